@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs the Debian packages Frostwick needs to build, test and run.
+# Safe to run again: packages that are already there are skipped by apt.
+set -eu
+PKGS="build-essential cmake pkg-config git ccache \
+  libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev \
+  libcairo2-dev libfreetype-dev fonts-comfortaa \
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
+  xvfb xauth imagemagick xdotool desktop-file-utils appstream"
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+echo "Installing:$missing"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing

@@ -1,0 +1,18 @@
+// startup.h - program entry, start-up sequence, main loop and shutdown.
+#pragma once
+
+#include "platform/platform.h"
+
+// The whole program: start-up, main loop, shutdown (ends with ExitProgram).
+void RunProgram();
+void StartUp();
+void MainLoop();
+[[noreturn]] void Shutdown();
+
+void LoadingBarStep(int n);
+void DrawBlackOverlay(float level);
+void CrossFade(Image a, Image b, float level);
+
+// Puts every program-wide global of every subsystem back to its start-up
+// value, so a test can run the real program from a clean slate.
+void ResetAllGlobals();

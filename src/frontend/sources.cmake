@@ -1,0 +1,3 @@
+# Sources of src/frontend (listed explicitly, no globbing).
+target_sources(frostwick_core PRIVATE
+)

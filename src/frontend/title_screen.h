@@ -1,0 +1,8 @@
+// title_screen.h - the title screen with its main menu and sub-screens.
+#pragma once
+
+extern int InstructionPage;  // 1..4
+
+// Returns 1001 to quit, 0 when a game is to start.
+int TitleScreen();
+void ResetFrontendGlobals();

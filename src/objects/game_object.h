@@ -1,0 +1,50 @@
+// game_object.h - the base of every board object and the object list.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+
+class tGameObject {
+ public:
+  int id = 0;
+  int state = 0;
+  int x = 0;
+  int y = 0;
+  int dx = 0;
+  int dy = 0;
+  int xmove = 0;
+  int ymove = 0;
+  int head = 0;
+  int old_head = 0;
+  int frame = 0;
+  int framecount = 0;
+  int old_frame = 0;
+  int key_delay = 0;
+  int key_time = 0;
+  float alpha = 1.0f;
+  float XScale = 1.0f;
+  float YScale = 1.0f;
+  float rotation = 0.0f;
+  int timer = 0;
+  int child_timer = 0;
+  float velocity_y = 0.0f;
+
+  virtual ~tGameObject() = default;
+  virtual void DrawSelf() {}
+  virtual void UpdateSelf() = 0;
+};
+
+// The list owns its objects. Walks must tolerate appending at the end and
+// removing the element being visited (see ObjectListWalk in game_object.cpp).
+extern std::list<std::unique_ptr<tGameObject>> ObjectList;
+extern int BlocksLeft;
+
+void InitGameObject(tGameObject* object, int id, int x, int y, int frame, int head, float XScale,
+                    float YScale, float alpha, int state, int rotation, int timer);
+// Draws (and, when update is true, updates) every object in list order.
+void WalkObjects(bool update);
+// Removes one object from the list (safe during a walk).
+void RemoveObject(tGameObject* object);
+void ClearObjects();
+void ResetObjectGlobals();

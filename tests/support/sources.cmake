@@ -1,0 +1,3 @@
+# Sources of the headless harness helpers.
+target_sources(frostwick_test_support PRIVATE
+)

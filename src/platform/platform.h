@@ -224,6 +224,27 @@ void ShowMessage(const std::string& text);
 [[noreturn]] void ExitProgram(int code = 0);
 
 // ---------------------------------------------------------------------------
+// Desktop integration
+// ---------------------------------------------------------------------------
+// Called (from inside PresentFrame / input polling) when the player closes
+// the window or the system asks the program to quit. The game installs its
+// orderly shutdown here; with no handler a quit request is ignored.
+void SetQuitHandler(void (*handler)());
+// Called when Alt+Enter or F11 is pressed; the game toggles ScreenMode and
+// reopens the screen exactly as the options row does.
+void SetFullscreenToggleHandler(void (*handler)());
+// Number of times the window lost focus since last asked (resets the count).
+int TakeFocusLost();
+// The letterbox rectangle of a 1024 x 768 picture in a drawable of dw x dh.
+void LetterboxRect(int dw, int dh, int& x, int& y, int& w, int& h);
+// Folder of the running executable (with trailing '/'), or "".
+std::string ExecutableDir();
+// The player's own writable preferences folder (SDL_GetPrefPath), or "".
+std::string UserPrefsDir();
+// True when a file could be created in the folder.
+bool IsFolderWritable(const std::string& folder);
+
+// ---------------------------------------------------------------------------
 // Headless backend controls (tests, tools, benchmarks).
 // ---------------------------------------------------------------------------
 namespace headless {
@@ -248,4 +269,11 @@ struct RunEnded {
 int SoundsStarted();
 Sound LastSoundStarted();
 float ChannelVolume(Channel c);
+// Desktop events for tests.
+void RequestQuit();           // as if the window were closed
+void LoseFocus();             // as if the window lost focus
+void PressFullscreenToggle(); // as if Alt+Enter were pressed
+void ControllerButton(int sdl_button, bool down);  // a game-controller button
+void ControllerAxis(int sdl_axis, int value);      // -32768..32767
+void SetDrawableSize(int w, int h);
 }  // namespace headless

@@ -1,0 +1,5 @@
+# assetgen sources for the font sheets, the effects and tunes, and the texts.
+target_sources(assetgen PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/font_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_generator.cpp
+)

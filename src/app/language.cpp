@@ -1,0 +1,69 @@
+// language.cpp - the language list and the localised text table.
+//
+// A language file is 8-bit text: the first line gives the number N of text
+// lines that follow, and line i + 1 becomes TextTable[i].
+#include "app/language.h"
+
+#include <algorithm>
+
+#include "platform/platform.h"
+
+std::string LanguageList[256];
+int LanguageCount = 0;
+std::string TextTable[2048];
+std::string MenuLabels[32];
+std::string OptionHints[6];
+std::string PlayMenuLabels[4];
+
+namespace {
+
+constexpr int kMaxLanguages = 255;
+constexpr int kMaxTexts = 2047;
+
+// Which TextTable entries the three label lists copy.
+constexpr int kMenuLabelEntries[13] = {1, 2, 60, 3, 4, 5, 6, 40, 42, 44, 46, 48, 50};
+constexpr int kOptionHintEntries[6] = {0, 41, 43, 45, 47, 49};
+constexpr int kPlayMenuEntries[4] = {0, 52, 53, 54};
+
+void RefillLabels() {
+  for (int i = 0; i <= 12; ++i) MenuLabels[i] = TextTable[kMenuLabelEntries[i]];
+  for (int i = 1; i <= 5; ++i) OptionHints[i] = TextTable[kOptionHintEntries[i]];
+  for (int i = 1; i <= 3; ++i) PlayMenuLabels[i] = TextTable[kPlayMenuEntries[i]];
+}
+
+}  // namespace
+
+// Every entry of the folder counts, whatever it is; its name loses its last
+// four characters (the ".txt"). The listing comes sorted by name, so the
+// remembered LanguageIndex keeps pointing at the same file. Only the first
+// 255 names fit the list.
+void BuildLanguageList() {
+  LanguageCount = 0;
+  for (const std::string& entry : ListDirectory("res\\loc\\")) {
+    if (LanguageCount >= kMaxLanguages) break;
+    ++LanguageCount;
+    LanguageList[LanguageCount] = LeftText(entry, static_cast<int>(entry.size()) - 4);
+  }
+}
+
+// Entries above the file's count keep what an earlier language put there; a
+// missing file leaves the whole table as it was. The label lists are copied
+// afresh either way.
+void LoadLanguage(const std::string& name) {
+  File f = OpenForRead("loc\\" + name + ".txt");
+  if (f) {
+    int n = std::min(TextToIntRaw(ReadLine(f)), kMaxTexts);
+    for (int i = 1; i <= n; ++i) TextTable[i] = ReadLine(f);
+    CloseFile(f);
+  }
+  RefillLabels();
+}
+
+void ResetLanguageGlobals() {
+  for (std::string& s : LanguageList) s.clear();
+  LanguageCount = 0;
+  for (std::string& s : TextTable) s.clear();
+  for (std::string& s : MenuLabels) s.clear();
+  for (std::string& s : OptionHints) s.clear();
+  for (std::string& s : PlayMenuLabels) s.clear();
+}

@@ -21,5 +21,13 @@ int PixelToRow(int y);
 // kind 1: solid (code 1..100); kind 2: occupied (code > 0); else 0.
 // Cells outside the grids count as solid and occupied.
 int TestCell(int x, int y, int kind);
+
+// Safe grid access for the board objects: a cell outside the arrays reads as
+// code 1 (solid and occupied) and ignores writes.
+bool CellInGrid(int column, int row);
+std::int32_t CellCode(int column, int row);
+void SetCellCode(int column, int row, std::int32_t code);
+std::int32_t CellMark(int column, int row);
+void SetCellMark(int column, int row, std::int32_t mark);
 void DrawBoardTiles();
 void ResetBoardGlobals();

@@ -1,5 +1,270 @@
-// play_loop.cpp - one game of the demo.
+// play_loop.cpp - one game of the demo: the frame cycle of the play screen,
+// the start of each level attempt, playing with its caption and hint arrow,
+// the two restarts and the heads-up display.
 #include "game/play_loop.h"
 
-// Stand-in until the play loop is built: leaves at once.
-int PlayLoop() { return 1001; }
+#include <cmath>
+
+#include "app/language.h"
+#include "app/prefs.h"
+#include "app/resources.h"
+#include "app/sound_playback.h"
+#include "game/board.h"
+#include "game/level_file.h"
+#include "game/play_session.h"
+#include "game/play_state.h"
+#include "objects/game_object.h"
+#include "objects/particles.h"
+#include "text/bitmap_font.h"
+#include "text/colour_text.h"
+#include "text/snowfall.h"
+
+namespace {
+
+std::string TrimControl(const std::string& text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && static_cast<unsigned char>(text[first]) <= 32) ++first;
+  while (last > first && static_cast<unsigned char>(text[last - 1]) <= 32) --last;
+  return text.substr(first, last - first);
+}
+
+int CurrentLevelNumber() {
+  return (LevelIndex >= 0 && LevelIndex <= 5) ? LevelOrder[LevelIndex] : 0;
+}
+
+const tGameObject* FindPlayer() {
+  for (const auto& object : ObjectList) {
+    if (object->id == 1) return object.get();
+  }
+  return nullptr;
+}
+
+// Moves the hint script on once the player has stood in the current
+// record's cell or that cell has changed (a block placed, a sack taken, ice
+// broken). A record whose column is 0 ends the script.
+void AdvanceHint(PlaySession& session) {
+  const int i = session.hint_index;
+  if (i < 1 || i >= 128 || HintColumn[i] == 0 || HintColumn[i + 1] == 0) return;
+  bool reached = CellCode(HintColumn[i], HintRow[i]) != session.hint_cell_code;
+  const tGameObject* player = FindPlayer();
+  if (player != nullptr && player->state == 0 && PixelToColumn(player->x) == HintColumn[i] &&
+      PixelToRow(player->y) == HintRow[i]) {
+    reached = true;
+  }
+  if (!reached) return;
+  session.hint_index = i + 1;
+  session.hint_cell_code = CellCode(HintColumn[i + 1], HintRow[i + 1]);
+}
+
+void DrawHint(const PlaySession& session) {
+  const int i = session.hint_index;
+  if (i < 1 || i > 128 || HintColumn[i] == 0) return;
+  const int x = CellToX(HintColumn[i]);
+  const int y = CellToY(HintRow[i]);
+  const int entry = TextToInt(HintText[i]);
+  // A number that names no text table entry shows the arrow alone.
+  if (entry >= 1 && entry <= 2047) {
+    DrawColourText(TextTable[entry], x, y - 32, "white", 0.65f, 0.65f, 0);
+  }
+  const float s = CaptionPulse();
+  SetScale(1.0f + s, 1.1f + s / 5.0f);
+  SetRotation(static_cast<float>(HintAngle[i]));
+  DrawImage(HintArrowImage, static_cast<float>(x + 24), static_cast<float>(y + 24), 0);
+  SetScale(1.0f, 1.0f);
+  SetRotation(0.0f);
+}
+
+void PlayingFrame(PlaySession& session) {
+  // Focus counts are read every playing frame; those gathered during the
+  // fade-in are dropped.
+  const int focus_lost = TakeFocusLost();
+  SceneAlpha += 0.02f;
+  if (SceneAlpha > 1.0f) {
+    SceneAlpha = 1.0f;
+    // Losing the window pauses the game as Escape would.
+    if (KeyPressed(KEY_ESCAPE) != 0 || focus_lost > 0) {
+      PlayState = 2;
+      ClearInput();
+      session.pause_selection = 1;
+    }
+    if (KeyPressed(KEY_R) != 0) PlayState = 6;
+  }
+
+  SetAlpha(SceneAlpha);
+  DrawBoardTiles();
+  WalkObjects(true);
+  SetAlpha(1.0f);
+
+  const std::int64_t t = NowMs() - session.level_start_ms;
+  if (t < 4000) {
+    if (t > 0 && t < 3000) {
+      CaptionAlpha += 0.02f;
+      if (CaptionAlpha > 1.0f) CaptionAlpha = 1.0f;
+    } else if (t > 3000) {
+      CaptionAlpha -= 0.02f;
+    }
+    SetAlpha(CaptionAlpha);
+    SetColor(100, 150, 255);
+    DrawPulsingCaption(session.caption, HalfScreenWidth, session.bob);
+    SetColor(255, 255, 255);
+    SetScale(1.0f, 1.0f);
+    SetAlpha(1.0f);
+  }
+
+  if (HintFlag != 0) {
+    AdvanceHint(session);
+    DrawHint(session);
+  }
+}
+
+void RestartRequestFrame() {
+  DrawBoardTiles();
+  WalkObjects(false);
+  PlayState = 5;
+  SkipBackground = 1;
+}
+
+void DrawHeadsUp() {
+  DrawImage(GameFrameImage, 0.0f, 0.0f, 0);
+  DrawImage(BallImage, 920.0f, 648.0f, 0);
+  SetColor(100, 150, 255);
+  if (Font51 != nullptr) {
+    Font51->SetCentered(0);
+    Font51->SetScale(0.95f, 0.95f);
+    Font51->Draw(ZeroPad(BlocksLeft, 3), 943, 692);
+    Font51->SetScale(1.0f, 1.0f);
+  }
+  SetScale(1.0f, 1.0f);
+  SetColor(255, 255, 255);
+  DrawColourText(TextTable[98], 4, 4, "red", 0.95f, 0.95f, 0);
+}
+
+void FrameTail(PlaySession& session) {
+  DrawParticles();
+  DrawFlakes();
+  DrawHeadsUp();
+  WaitTimer(session.frame_timer);
+  PresentFrame(-1);
+  ClearScreen();
+}
+
+}  // namespace
+
+float CaptionPulse() {
+  const double degrees = std::fmod(static_cast<double>(NowMs()) * 0.07, 360.0);
+  return std::fabs(SinDeg(static_cast<float>(degrees)) * 0.4f);
+}
+
+float CaptionBob() {
+  const double degrees = std::fmod(static_cast<double>(NowMs()) * 0.3, 360.0);
+  return SinDeg(static_cast<float>(degrees)) * 4.0f;
+}
+
+void DrawPulsingCaption(const std::string& text, int x, float bob) {
+  if (Font51 == nullptr) return;
+  const float s = CaptionPulse();
+  Font51->SetCentered(1);
+  Font51->SetScale(1.2f + s, 1.1f + s / 5.0f);
+  Font51->Draw(text, x, static_cast<int>(240.0f + bob));
+  Font51->SetCentered(0);
+  Font51->SetScale(1.0f, 1.0f);
+}
+
+void LoadLevelMusic() {
+  if (LevelMusic != nullptr) FreeSound(LevelMusic);
+  LevelMusic = LoadSound("sfx\\trk_game0" + std::to_string(2) + ".ogg", 1);
+}
+
+void StartLevelAttempt(PlaySession& session) {
+  // After a restart the music simply goes on.
+  if (!IsChannelPlaying(MusicChannel)) {
+    MusicChannel = PlaySound(LevelMusic);
+    SetChannelVolume(MusicChannel, MusicVolume);
+  }
+  ExitFrame = 101;
+  BoardCollapsing = 0;
+  BlocksLeft = 3;
+  CaptionAlpha = 0.0f;
+
+  LoadLevel(CurrentLevelNumber());
+  SkipBackground = 0;
+
+  if (HintFlag != 0 && !session.arrow_loaded) {
+    if (HintArrowImage != nullptr) FreeImage(HintArrowImage);
+    HintArrowImage = LoadImage("gfx\\tut_arrow.png");
+    CentreImageHandle(HintArrowImage);
+    session.arrow_loaded = true;
+  }
+
+  // Without a background picture the screen itself is what gets centred.
+  const int back_w = LevelBackImage != nullptr ? ImageWidth(LevelBackImage) : ScreenWidth();
+  const int back_h = LevelBackImage != nullptr ? ImageHeight(LevelBackImage) : ScreenHeight();
+  BackgroundX = static_cast<float>((ScreenWidth() - back_w) / 2);
+  BackgroundY = static_cast<float>((ScreenHeight() - back_h) / 2);
+
+  session.level_start_ms = NowMs();
+  PlayState = 1;
+  SceneAlpha = 0.0f;
+
+  session.caption = TrimControl(TextTable[7]) + " " + ZeroPad(CurrentLevelNumber(), 3);
+
+  session.hint_index = 1;
+  session.hint_cell_code = CellCode(HintColumn[1], HintRow[1]);
+}
+
+int PlayLoop() {
+  PlaySession session;
+  session.frame_timer = CreateTimer(60);
+  LoadLevelMusic();
+  session.pause_selection = 0;
+  session.last_pause_move_ms = 0;
+
+  StartLevelAttempt(session);
+
+  int result = 0;
+  while (result == 0) {
+    DrawImage(LevelBackImage, BackgroundX, BackgroundY, 0);
+    session.bob = CaptionBob();
+
+    // The window's focus matters only while playing; a loss during a pause
+    // or a finished level must not reopen the menu later.
+    if (PlayState != 1) TakeFocusLost();
+
+    bool tail = true;
+    switch (PlayState) {
+      case 1:
+        PlayingFrame(session);
+        break;
+      case 2:
+        if (PauseMenuFrame(session)) {
+          result = 1001;
+          tail = false;
+        }
+        break;
+      case 6:
+        RestartRequestFrame();
+        break;
+      case 5:
+        ClearObjects();
+        ClearInput();
+        StartLevelAttempt(session);
+        tail = false;
+        break;
+      case 3:
+        if (LevelCompleteFrame(session)) tail = false;
+        break;
+      case 7:
+        ClearObjects();
+        ClearInput();
+        result = 2001;
+        tail = false;
+        break;
+      default:
+        break;
+    }
+    if (tail) FrameTail(session);
+  }
+  FreeTimer(session.frame_timer);
+  return result;
+}

@@ -6,7 +6,8 @@
 
 #include "platform/platform.h"
 
-extern int PlayState;  // 1 playing, 2 pause, 3 level complete, 5 restart, 6 restart requested, 7 end
+// 1 playing, 2 pause, 3 level complete, 5 restart, 6 restart requested, 7 end
+extern int PlayState;
 extern float SceneAlpha;
 extern float CaptionAlpha;
 extern float BackgroundX;

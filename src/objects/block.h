@@ -1,0 +1,26 @@
+// block.h - blocks the player deploys and ice tiles that break under it.
+#pragma once
+
+#include "objects/game_object.h"
+
+class Block : public tGameObject {
+ public:
+  // (x, y) is the top-left corner of the target cell.
+  static Block* Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
+                       int state);
+  void DrawSelf() override;
+  void UpdateSelf() override;
+};
+
+class BreakBlock : public tGameObject {
+ public:
+  // Returns nullptr (and does nothing) when the cell already breaks.
+  static BreakBlock* Create(int x, int y, float XScale, float YScale, float alpha, int state,
+                            float rotation);
+  void DrawSelf() override;
+  void UpdateSelf() override;
+};
+
+// One frame of a finished board falling apart: the object drops with growing
+// speed and spins, left half one way, right half the other.
+void CollapseMotion(tGameObject& object, float spin_step);

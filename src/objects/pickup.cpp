@@ -1,0 +1,57 @@
+// pickup.cpp - the sack that rises, spins and fades when collected, and the
+// loose tiles that fall off the screen when a level is complete.
+#include "objects/pickup.h"
+
+#include "app/resources.h"
+#include "objects/block.h"
+#include "platform/platform.h"
+
+namespace {
+
+void DrawScaled(const tGameObject& object, Image image, int frame) {
+  SetScale(object.XScale, object.YScale);
+  SetAlpha(object.alpha);
+  SetRotation(object.rotation);
+  DrawImage(image, static_cast<float>(object.x), static_cast<float>(object.y), frame);
+  SetScale(1.0f, 1.0f);
+  SetAlpha(1.0f);
+  SetRotation(0.0f);
+}
+
+}  // namespace
+
+Pickup* Pickup::Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
+                       int state, float rotation) {
+  auto* pickup = new Pickup;
+  InitGameObject(pickup, 3, x, y, frame, head, XScale, YScale, alpha, state,
+                 static_cast<int>(rotation), 0);
+  return pickup;
+}
+
+void Pickup::DrawSelf() { DrawScaled(*this, SackImage, 0); }
+
+void Pickup::UpdateSelf() {
+  if (state != 1) return;
+  y -= 1;
+  rotation += 15.0f;
+  if (rotation > 360.0f) rotation = 0.0f;
+  alpha -= 0.03f;
+  if (!(alpha > 0.0f)) state = -1;
+}
+
+Anim* Anim::Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
+                   int state, float rotation) {
+  auto* anim = new Anim;
+  InitGameObject(anim, 5, x, y, frame, head, XScale, YScale, alpha, state,
+                 static_cast<int>(rotation), 0);
+  return anim;
+}
+
+void Anim::DrawSelf() { DrawScaled(*this, TilesImage, frame); }
+
+void Anim::UpdateSelf() {
+  if (state != 1) return;
+  CollapseMotion(*this, 0.3f);
+  alpha -= 0.005f;
+  if (!(alpha > 0.0f)) state = -1;
+}

@@ -1,0 +1,6 @@
+# Hardening: replays the fuzz seeds, their truncations and every kept crasher
+# through the fuzz entry functions; the soak run through every screen.
+frostwick_test(hardening_replay_test
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/replay_test.cpp
+  ${PROJECT_SOURCE_DIR}/fuzz/fuzz_entries.cpp)
+target_include_directories(hardening_replay_test PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)

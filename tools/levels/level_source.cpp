@@ -1,0 +1,223 @@
+// level_source.cpp - parsing level sources, joining terrain and writing
+// .lev bytes.
+#include "level_source.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace levels {
+
+namespace {
+
+// Terrain that joins up: the piece is base + mask of same-set neighbours
+// (1 above, 2 right, 4 below, 8 left); the screen edge counts as joined.
+struct TerrainSet {
+  char symbol;
+  int base;
+};
+constexpr TerrainSet kTerrain[] = {{'#', 1}, {'S', 17}, {'R', 33}, {'W', 55}, {'C', 71}};
+
+struct Single {
+  char symbol;
+  int code;
+};
+constexpr Single kSingles[] = {
+    {'.', 0},   {'x', 49},  {'o', 50},  {'~', 51},  {'h', 87},  {'I', 88},  {'y', 89},
+    {'c', 90},  {'8', 91},  {'%', 97},  {'T', 98},  {'t', 99},  {'E', 101}, {'>', 111},
+    {'$', 112}, {'<', 113}, {'l', 114}, {'f', 115}, {'s', 116}, {'p', 117}, {'i', 118},
+    {'n', 119}, {'b', 120},
+};
+constexpr char kLedge = '=';  // 108 left end, 109 middle, 110 right end
+
+int TerrainBase(char ch) {
+  for (const TerrainSet& t : kTerrain)
+    if (t.symbol == ch) return t.base;
+  return 0;
+}
+
+bool Known(char ch) {
+  if (TerrainBase(ch) || ch == kLedge) return true;
+  for (const Single& s : kSingles)
+    if (s.symbol == ch) return true;
+  return false;
+}
+
+int SingleCode(char ch) {
+  for (const Single& s : kSingles)
+    if (s.symbol == ch) return s.code;
+  return 0;
+}
+
+std::string Trim(const std::string& s) {
+  std::size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return "";
+  std::size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+bool ParseInt(const std::string& word, int& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 10);
+  if (*end != '\0' || v < -1000000 || v > 1000000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+void JoinTerrain(const std::vector<std::string>& rows, LevelGrid& grid) {
+  auto at = [&rows](int r, int c) -> char {
+    if (r < 0 || r >= kRows || c < 0 || c >= kColumns) return '\0';
+    return rows[r][c];
+  };
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      char ch = rows[r][c];
+      if (int base = TerrainBase(ch)) {
+        auto joined = [&](int rr, int cc) {
+          char n = at(rr, cc);
+          return n == '\0' || n == ch;
+        };
+        int mask = (joined(r - 1, c) ? 1 : 0) + (joined(r, c + 1) ? 2 : 0) +
+                   (joined(r + 1, c) ? 4 : 0) + (joined(r, c - 1) ? 8 : 0);
+        grid.code[r][c] = base + mask;
+      } else if (ch == kLedge) {
+        bool left = at(r, c - 1) == kLedge;
+        bool right = at(r, c + 1) == kLedge;
+        grid.code[r][c] = (!left && right) ? 108 : (left && !right) ? 110 : 109;
+      } else {
+        grid.code[r][c] = SingleCode(ch);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool ParseLevelSource(const std::string& text, LevelSource& out, std::string& error) {
+  out = LevelSource{};
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  bool have_background = false;
+  std::vector<std::string> rows;
+  bool in_grid = false;
+  auto fail = [&](const std::string& why) {
+    error = "line " + std::to_string(number) + ": " + why;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (in_grid) {
+      if (static_cast<int>(line.size()) != kColumns)
+        return fail("grid rows are " + std::to_string(kColumns) + " characters wide");
+      for (char ch : line)
+        if (!Known(ch)) return fail(std::string("unknown tile character '") + ch + "'");
+      rows.push_back(line);
+      if (static_cast<int>(rows.size()) == kRows) in_grid = false;
+      continue;
+    }
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == ';') continue;
+    if (t[0] == '#') {
+      if (out.title.empty()) out.title = Trim(t.substr(1));
+      continue;
+    }
+    std::istringstream words(t);
+    std::string word;
+    words >> word;
+    if (word == "background") {
+      std::string value, extra;
+      words >> value;
+      int b = 0;
+      if (!ParseInt(value, b) || b < 0 || b > 255 || (words >> extra))
+        return fail("background takes one number 0..255");
+      out.background = b;
+      have_background = true;
+    } else if (word == "grid") {
+      if (!rows.empty()) return fail("a level has one grid");
+      in_grid = true;
+    } else if (word == "hint") {
+      std::vector<std::string> args;
+      std::string a;
+      while (words >> a) args.push_back(a);
+      HintRecord h;
+      int text_entry = 0;
+      if ((args.size() != 4 && args.size() != 6) || !ParseInt(args[0], h.column) ||
+          !ParseInt(args[1], h.row) || !ParseInt(args[2], h.angle) ||
+          !ParseInt(args[3], text_entry))
+        return fail("hint takes column row angle text-entry [byte1 byte2]");
+      if (args.size() == 6 && (!ParseInt(args[4], h.byte1) || !ParseInt(args[5], h.byte2) ||
+                               h.byte1 < 0 || h.byte1 > 255 || h.byte2 < 0 || h.byte2 > 255))
+        return fail("hint bytes are 0..255");
+      if (h.column < 1 || h.column > kColumns || h.row < 1 || h.row > kRows)
+        return fail("hint cell lies outside the board");
+      if (text_entry < 0 || text_entry > 2047) return fail("hint text entry is 0..2047");
+      if (static_cast<int>(out.hints.size()) == kHintRecords)
+        return fail("at most " + std::to_string(kHintRecords) + " hints");
+      h.text = std::to_string(text_entry);
+      out.hints.push_back(h);
+    } else {
+      return fail("unknown keyword '" + word + "'");
+    }
+  }
+  if (in_grid || static_cast<int>(rows.size()) != kRows)
+    return fail("the grid needs " + std::to_string(kRows) + " rows");
+  if (!have_background) return fail("no background line");
+  JoinTerrain(rows, out.grid);
+  return true;
+}
+
+std::vector<std::string> CheckLevelRules(const LevelSource& level) {
+  std::vector<std::string> problems;
+  int starts = 0, exits = 0;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 1; c <= kColumns; ++c) {
+      int v = level.grid.code[r - 1][c - 1];
+      std::string where = " at column " + std::to_string(c) + ", row " + std::to_string(r);
+      if (v >= 102 && v <= 107) problems.push_back("exit animation code" + where);
+      if (v == 101) ++exits;
+      if (v == 111 || v == 113) {
+        ++starts;
+        int below = r < kRows ? level.grid.code[r][c - 1] : 0;
+        if (r >= kRows - 1) problems.push_back("start too low" + where);
+        if (!(below >= 1 && below <= 100) || below == 51)
+          problems.push_back("start not on solid ground" + where);
+      }
+      bool hud = c >= 20 && r >= 14;
+      if (hud && v != 0 && !(v >= 1 && v <= 90 && v != 51))
+        problems.push_back("the block counter corner holds more than scenery" + where);
+    }
+  }
+  if (starts != 1) problems.push_back("a level needs exactly one start");
+  if (exits < 1) problems.push_back("a level needs an exit");
+  return problems;
+}
+
+std::vector<std::uint8_t> EncodeLev(const LevelSource& level) {
+  std::vector<std::uint8_t> out;
+  auto put_int = [&out](std::int32_t v) {
+    std::uint32_t u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+  };
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c) put_int(level.grid.code[r][c]);
+  out.push_back(static_cast<std::uint8_t>(level.background));
+  put_int(level.hints.empty() ? 0 : 1);
+  if (level.hints.empty()) return out;
+  for (int i = 0; i < kHintRecords; ++i) {
+    HintRecord h = i < static_cast<int>(level.hints.size()) ? level.hints[i] : HintRecord{};
+    out.push_back(static_cast<std::uint8_t>(h.byte1));
+    out.push_back(static_cast<std::uint8_t>(h.byte2));
+    out.push_back(static_cast<std::uint8_t>(h.column));
+    out.push_back(static_cast<std::uint8_t>(h.row));
+    put_int(h.angle);
+    // Unused records carry text entry 0; their column 0 ends the script.
+    std::string text = h.text.empty() ? "0" : h.text;
+    out.insert(out.end(), text.begin(), text.end());
+    out.push_back('\n');
+  }
+  return out;
+}
+
+}  // namespace levels

@@ -44,7 +44,9 @@ enum : int {
 // Blend modes for SetBlend.
 enum : int { BLEND_SOLID = 2, BLEND_ALPHA = 3 };
 
-// Default image flags: colour-key masking and smooth filtering.
+// Image flags: colour-key masking and smooth filtering; the default has both.
+constexpr int IMAGE_MASKED = 1;
+constexpr int IMAGE_FILTERED = 2;
 constexpr int IMAGE_DEFAULT_FLAGS = -1;
 
 // ---------------------------------------------------------------------------
@@ -83,8 +85,8 @@ void ShowPointer();
 // Drawing state (persists between draws)
 // ---------------------------------------------------------------------------
 void SetColor(int r, int g, int b);
-void SetAlpha(float a);  // clamped to 0..1
-void SetBlend(int mode); // BLEND_SOLID or BLEND_ALPHA
+void SetAlpha(float a);   // clamped to 0..1
+void SetBlend(int mode);  // BLEND_SOLID or BLEND_ALPHA
 void SetScale(float x, float y);
 void SetRotation(float degrees);
 void SetTransform(float degrees, float xscale, float yscale);
@@ -107,8 +109,8 @@ DrawState GetDrawState();
 // file: a path (backslashes allowed), a registered embedded name, or a
 // memory block from LoadFileBytes (use LoadImageFromMemory for that).
 Image LoadImage(const std::string& file, int flags = IMAGE_DEFAULT_FLAGS);
-Image LoadImageStrip(const std::string& file, int cell_w, int cell_h, int first_cell, int cell_count,
-                     int flags = IMAGE_DEFAULT_FLAGS);
+Image LoadImageStrip(const std::string& file, int cell_w, int cell_h, int first_cell,
+                     int cell_count, int flags = IMAGE_DEFAULT_FLAGS);
 Image LoadImageFromMemory(const std::vector<std::uint8_t>& bytes, int flags = IMAGE_DEFAULT_FLAGS);
 Image LoadImageStripFromMemory(const std::vector<std::uint8_t>& bytes, int cell_w, int cell_h,
                                int first_cell, int cell_count, int flags = IMAGE_DEFAULT_FLAGS);
@@ -213,8 +215,8 @@ float SinDeg(float degrees);
 // Random numbers: one generator for the whole program.
 // ---------------------------------------------------------------------------
 void SeedRandom(std::int64_t seed);
-int RandomInt(int a, int b);           // inclusive, either order
-float RandomFloat(float a, float b);   // [low, high)
+int RandomInt(int a, int b);          // inclusive, either order
+float RandomFloat(float a, float b);  // [low, high)
 
 // ---------------------------------------------------------------------------
 // Messages and exit
@@ -270,10 +272,20 @@ int SoundsStarted();
 Sound LastSoundStarted();
 float ChannelVolume(Channel c);
 // Desktop events for tests.
-void RequestQuit();           // as if the window were closed
-void LoseFocus();             // as if the window lost focus
-void PressFullscreenToggle(); // as if Alt+Enter were pressed
+void RequestQuit();                                // as if the window were closed
+void LoseFocus();                                  // as if the window lost focus
+void PressFullscreenToggle();                      // as if Alt+Enter were pressed
 void ControllerButton(int sdl_button, bool down);  // a game-controller button
 void ControllerAxis(int sdl_axis, int value);      // -32768..32767
+void ControllerRemoved();                          // the controller was unplugged
+// The window's drawable size the next PresentFrame letterboxes into, and the
+// rectangle the last PresentFrame used.
 void SetDrawableSize(int w, int h);
+void LastPresentRect(int& x, int& y, int& w, int& h);
+// The whole last presented frame, row by row (ARGB, opaque).
+std::vector<std::uint32_t> FramePixels();
+// What ExecutableDir and UserPrefsDir answer under the headless backend
+// (UserPrefsDir answers "" until set; tests never touch the real home).
+void SetExecutableDir(const std::string& dir);
+void SetUserPrefsDir(const std::string& dir);
 }  // namespace headless

@@ -1,0 +1,149 @@
+// audio_decode.cpp - decoding OGG Vorbis (libvorbisfile on a memory block)
+// and WAV (SDL) into the sounds' common sample format.
+#include "platform/audio_decode.h"
+
+#include <SDL.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform_state.h"
+
+namespace {
+
+// An hour of music is far more than the game ever plays; anything longer is refused.
+constexpr std::size_t kMaxSamples = std::size_t(kPcmRate) * kPcmChannels * 3600;
+
+struct MemoryReader {
+  const std::uint8_t* data;
+  std::size_t size;
+  std::size_t pos;
+};
+
+size_t MemRead(void* out, size_t size, size_t count, void* source) {
+  auto* m = static_cast<MemoryReader*>(source);
+  if (size == 0) return 0;
+  size_t left = m->size - m->pos;
+  size_t n = std::min(count, left / size);
+  std::memcpy(out, m->data + m->pos, n * size);
+  m->pos += n * size;
+  return n;
+}
+
+int MemSeek(void* source, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryReader*>(source);
+  ogg_int64_t base = 0;
+  if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(m->pos);
+  if (whence == SEEK_END) base = static_cast<ogg_int64_t>(m->size);
+  ogg_int64_t to = base + offset;
+  if (to < 0 || to > static_cast<ogg_int64_t>(m->size)) return -1;
+  m->pos = static_cast<std::size_t>(to);
+  return 0;
+}
+
+long MemTell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->pos); }
+
+}  // namespace
+
+bool AppendConverted(const std::uint8_t* data, std::size_t bytes, std::uint16_t format,
+                     int channels, int rate, std::vector<std::int16_t>& pcm) {
+  if (bytes == 0) return true;
+  if (channels <= 0 || channels > 8 || rate <= 0 || rate > 384000) return false;
+  SDL_AudioCVT cvt;
+  int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                kPcmChannels, kPcmRate);
+  if (built < 0) return false;
+  if (bytes > 0x7FFFFFFF / static_cast<std::size_t>(std::max(cvt.len_mult, 1))) return false;
+  std::vector<std::uint8_t> buf(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(buf.data(), data, bytes);
+  std::size_t out_bytes = bytes;
+  if (built == 1) {
+    cvt.buf = buf.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return false;
+    out_bytes = static_cast<std::size_t>(cvt.len_cvt);
+  }
+  std::size_t samples = out_bytes / sizeof(std::int16_t);
+  samples -= samples % kPcmChannels;
+  if (pcm.size() + samples > kMaxSamples) return false;
+  std::size_t at = pcm.size();
+  pcm.resize(at + samples);
+  std::memcpy(pcm.data() + at, buf.data(), samples * sizeof(std::int16_t));
+  return true;
+}
+
+// Reads the stream to its end; holes are skipped, and each link of a chained
+// stream is converted on its own, so a change of rate or channels is fine.
+bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm) {
+  pcm.clear();
+  if (!data || size == 0) return false;
+  MemoryReader reader{data, size, 0};
+  ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) return false;
+  std::vector<std::uint8_t> link_bytes;
+  int link_rate = 0, link_channels = 0, current = -1;
+  bool ok = true;
+  auto flush = [&]() {
+    if (!link_bytes.empty()) {
+      ok = ok && AppendConverted(link_bytes.data(), link_bytes.size(), AUDIO_S16LSB, link_channels,
+                                 link_rate, pcm);
+    }
+    link_bytes.clear();
+  };
+  char buf[8192];
+  for (;;) {
+    int section = 0;
+    long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
+    if (n == OV_HOLE) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (section != current) {
+      vorbis_info* vi = ov_info(&vf, section);
+      if (!vi) {
+        ok = false;
+        break;
+      }
+      if (vi->rate != link_rate || vi->channels != link_channels) {
+        flush();
+        link_rate = static_cast<int>(vi->rate);
+        link_channels = vi->channels;
+      }
+      current = section;
+    }
+    link_bytes.insert(link_bytes.end(), buf, buf + n);
+    if (link_bytes.size() > kMaxSamples * 2) {
+      ok = false;
+      break;
+    }
+  }
+  flush();
+  ov_clear(&vf);
+  if (!ok || pcm.empty()) {
+    pcm.clear();
+    return false;
+  }
+  return true;
+}
+
+bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm) {
+  pcm.clear();
+  if (!data || size < 12 || size > 0x7FFFFFFF) return false;
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  if (!rw) return false;
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
+  bool ok = AppendConverted(buf, len, spec.format, spec.channels, spec.freq, pcm);
+  SDL_FreeWAV(buf);
+  if (!ok || pcm.empty()) {
+    pcm.clear();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,158 @@
+// images.cpp - loading pictures and picture strips, their handles, textures
+// and pixel access.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/platform.h"
+#include "platform/platform_state.h"
+#include "platform/png_codec.h"
+
+namespace {
+
+ImageData* MakeImage(const std::uint8_t* data, std::size_t size, int cell_w, int cell_h,
+                     int first_cell, int cell_count, int flags, bool strip) {
+  DecodedPng png;
+  if (!DecodePng(data, size, png)) return nullptr;
+  auto* img = new ImageData;
+  img->sheet_w = png.width;
+  img->sheet_h = png.height;
+  img->filtered = (flags & IMAGE_FILTERED) != 0;
+  img->argb = std::move(png.argb);
+  // Only pictures with no alpha of their own get the colour key.
+  if ((flags & IMAGE_MASKED) && !png.has_alpha) {
+    std::uint32_t key = (std::uint32_t(g_platform.key_r & 255) << 16) |
+                        (std::uint32_t(g_platform.key_g & 255) << 8) |
+                        std::uint32_t(g_platform.key_b & 255);
+    for (std::uint32_t& p : img->argb) {
+      if ((p & 0x00FFFFFFu) == key) p = 0;
+    }
+  }
+  if (!strip) {
+    img->cell_w = img->sheet_w;
+    img->cell_h = img->sheet_h;
+    img->cells.push_back(SDL_Rect{0, 0, img->sheet_w, img->sheet_h});
+    return img;
+  }
+  // Cells run left to right, then row by row; only whole cells count.
+  if (cell_w <= 0 || cell_h <= 0 || first_cell < 0 || cell_count <= 0 || cell_w > img->sheet_w ||
+      cell_h > img->sheet_h) {
+    delete img;
+    return nullptr;
+  }
+  long long per_row = img->sheet_w / cell_w;
+  long long total = per_row * (img->sheet_h / cell_h);
+  long long last = std::min<long long>(total, static_cast<long long>(first_cell) + cell_count);
+  for (long long c = first_cell; c < last; ++c) {
+    img->cells.push_back(SDL_Rect{static_cast<int>(c % per_row) * cell_w,
+                                  static_cast<int>(c / per_row) * cell_h, cell_w, cell_h});
+  }
+  if (img->cells.empty()) {
+    delete img;
+    return nullptr;
+  }
+  img->cell_w = cell_w;
+  img->cell_h = cell_h;
+  return img;
+}
+
+Image Register(ImageData* img) {
+  if (img) g_platform.images.insert(img);
+  return img;
+}
+
+bool FileBytes(const std::string& file, std::vector<std::uint8_t>& bytes) {
+  return LoadFileBytes(file, bytes);
+}
+
+}  // namespace
+
+Image LoadImage(const std::string& file, int flags) {
+  std::vector<std::uint8_t> bytes;
+  if (!FileBytes(file, bytes)) return nullptr;
+  return LoadImageFromMemory(bytes, flags);
+}
+
+Image LoadImageStrip(const std::string& file, int cell_w, int cell_h, int first_cell,
+                     int cell_count, int flags) {
+  std::vector<std::uint8_t> bytes;
+  if (!FileBytes(file, bytes)) return nullptr;
+  return LoadImageStripFromMemory(bytes, cell_w, cell_h, first_cell, cell_count, flags);
+}
+
+Image LoadImageFromMemory(const std::vector<std::uint8_t>& bytes, int flags) {
+  return Register(MakeImage(bytes.data(), bytes.size(), 0, 0, 0, 1, flags, false));
+}
+
+Image LoadImageStripFromMemory(const std::vector<std::uint8_t>& bytes, int cell_w, int cell_h,
+                               int first_cell, int cell_count, int flags) {
+  return Register(
+      MakeImage(bytes.data(), bytes.size(), cell_w, cell_h, first_cell, cell_count, flags, true));
+}
+
+void FreeImage(Image img) {
+  if (!img || !g_platform.images.count(img)) return;
+  g_platform.images.erase(img);
+  if (g_platform.locked == img) g_platform.locked = nullptr;
+  if (img->texture) SDL_DestroyTexture(img->texture);
+  delete img;
+}
+
+void DestroyAllTextures() {
+  for (ImageData* img : g_platform.images) {
+    if (img->texture) SDL_DestroyTexture(img->texture);
+    img->texture = nullptr;
+  }
+}
+
+// The texture is made the first time the picture is drawn on this renderer.
+SDL_Texture* TextureOf(ImageData* img) {
+  if (img->texture) return img->texture;
+  SDL_Renderer* r = ActiveRenderer();
+  if (!r) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     img->sheet_w, img->sheet_h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, img->argb.data(), img->sheet_w * 4);
+  SDL_SetTextureScaleMode(t, img->filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  img->texture = t;
+  return t;
+}
+
+void CentreImageHandle(Image img) {
+  if (!img) return;
+  img->handle_x = img->cell_w / 2.0f;
+  img->handle_y = img->cell_h / 2.0f;
+}
+
+void SetImageHandle(Image img, float x, float y) {
+  if (!img) return;
+  img->handle_x = x;
+  img->handle_y = y;
+}
+
+int ImageWidth(Image img) { return img ? img->cell_w : 0; }
+int ImageHeight(Image img) { return img ? img->cell_h : 0; }
+int ImageFrames(Image img) { return img ? static_cast<int>(img->cells.size()) : 0; }
+
+bool LockImage(Image img, int frame) {
+  if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size())) {
+    g_platform.locked = nullptr;
+    return false;
+  }
+  g_platform.locked = img;
+  g_platform.locked_frame = frame;
+  return true;
+}
+
+std::uint32_t ReadPixel(int x, int y) {
+  ImageData* img = g_platform.locked;
+  if (!img) return 0;
+  const SDL_Rect& c = img->cells[g_platform.locked_frame];
+  if (x < 0 || y < 0 || x >= c.w || y >= c.h) return 0;
+  return img->argb[static_cast<std::size_t>(c.y + y) * img->sheet_w + (c.x + x)];
+}
+
+void UnlockImage(Image img) {
+  if (g_platform.locked == img) g_platform.locked = nullptr;
+}

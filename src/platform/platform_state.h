@@ -1,0 +1,126 @@
+// platform_state.h - the platform layer's own globals, shared by its source
+// files only. Nothing outside src/platform includes this header.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// One decoded picture: the whole sheet as ARGB pixels plus one source
+// rectangle per cell. The texture is made on first draw, so images loaded
+// before the screen opens still work.
+struct ImageData {
+  std::vector<std::uint32_t> argb;  // whole sheet, row by row
+  int sheet_w = 0, sheet_h = 0;
+  int cell_w = 0, cell_h = 0;
+  std::vector<SDL_Rect> cells;
+  float handle_x = 0, handle_y = 0;
+  bool filtered = true;
+  SDL_Texture* texture = nullptr;
+};
+
+// Sounds are kept as 16-bit stereo at 44100 Hz whatever their source; the
+// mixer chunk is converted from that when the mixer's own format differs.
+struct SoundData {
+  std::vector<std::int16_t> pcm;  // interleaved stereo
+  bool loop = false;
+  int length_ms = 0;
+  std::vector<std::uint8_t> mixer_bytes;  // what the chunk points at
+  void* chunk = nullptr;                  // Mix_Chunk*, made while the mixer is open
+};
+
+constexpr int kPcmRate = 44100;
+constexpr int kPcmChannels = 2;
+
+struct FileData {
+  std::FILE* fp = nullptr;
+  bool error = false;
+  bool writing = false;
+  bool replacing = false;
+  std::string temp_path, target_path;
+};
+
+struct TimerData {
+  std::int64_t start_ms = 0;
+  std::int64_t ticks = 0;
+  int hertz = 60;
+};
+
+// Bits of who holds a key down: the keyboard, a controller button, the stick.
+enum : unsigned { kSourceKeyboard = 1, kSourcePadButton = 2, kSourcePadStick = 4 };
+
+struct PlatformState {
+  bool headless = false;
+  bool initialised = false;
+  bool sdl_video = false;
+
+  // Screen.
+  std::string title;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Surface* headless_surface = nullptr;  // the headless "window"
+  SDL_Texture* target = nullptr;            // the 1024 x 768 back buffer
+  bool fullscreen = false;
+  bool vsync = false;
+  int headless_drawable_w = 1024, headless_drawable_h = 768;
+  SDL_Rect last_present_rect = {0, 0, 1024, 768};
+
+  // Drawing state.
+  DrawState draw = {255, 255, 255, 1.0f, BLEND_ALPHA, 1.0f, 1.0f, 0.0f};
+  int key_r = 0, key_g = 0, key_b = 0;
+  std::set<ImageData*> images;
+  ImageData* locked = nullptr;
+  int locked_frame = 0;
+
+  // Pacing of PresentFrame.
+  bool schedule_running = false;
+  std::int64_t schedule_due = 0;
+  int schedule_rem = 0;  // sixtieths of a millisecond carried over
+  long frame_count = 0;
+
+  // Clock.
+  std::int64_t virtual_ms = 0;
+
+  // Input.
+  std::array<int, 256> press_count{};
+  std::array<unsigned, 256> down_sources{};
+  std::array<bool, 256> tapped{};  // pressed since the last frame started
+  std::deque<SDL_Event> headless_events;
+  std::map<SDL_JoystickID, SDL_GameController*> controllers;
+  int stick_x = 0, stick_y = 0;  // -1, 0, 1 after dead zone and hysteresis
+  void (*quit_handler)() = nullptr;
+  void (*fullscreen_handler)() = nullptr;
+  int focus_lost = 0;
+
+  // Headless extras.
+  std::function<void(long)> frame_callback;
+  std::vector<std::string> messages;
+  std::string headless_exe_dir, headless_prefs_dir;
+};
+
+extern PlatformState g_platform;
+
+// Shared internals of the platform files.
+SDL_Renderer* ActiveRenderer();  // creates the headless renderer on demand
+void DestroyAllTextures();
+void PumpEvents();                      // SDL queue or the headless script
+void HandleEvent(const SDL_Event& ev);  // the one path every input takes
+void StartNewFrameInput();              // forgets last frame's taps
+void ReleaseAllInput();
+void CloseControllers();
+void PaceFrame();  // sleeps (or advances the virtual clock) to the schedule
+void InitAudio();
+void ShutdownAudio();
+void ReopenAudio();
+void OnAudioDeviceEvent(const SDL_Event& ev);
+void ResetRandom();
+void ClearEmbedded();

@@ -1,0 +1,223 @@
+// screen.cpp - the window, the 1024 x 768 back buffer, presenting a frame
+// and the headless drawing surface.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/platform_state.h"
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+bool MakeTarget() {
+  SDL_Renderer* r = g_platform.renderer;
+  g_platform.target =
+      SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
+  if (!g_platform.target) {
+    std::fprintf(stderr, "Cannot create the back buffer: %s\n", SDL_GetError());
+    return false;
+  }
+  // The back buffer is copied as it is: its alpha must not leak into the window.
+  SDL_SetTextureBlendMode(g_platform.target, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(g_platform.target, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(r, g_platform.target);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  return true;
+}
+
+// The headless backend draws with the software renderer into a surface in
+// memory, so tests run the very drawing code the game runs.
+void MakeHeadlessRenderer() {
+  g_platform.headless_surface =
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!g_platform.headless_surface) return;
+  SDL_FillRect(g_platform.headless_surface, nullptr, 0xFF000000u);
+  g_platform.renderer = SDL_CreateSoftwareRenderer(g_platform.headless_surface);
+  if (!g_platform.renderer) return;
+  if (!MakeTarget()) {
+    SDL_DestroyRenderer(g_platform.renderer);
+    g_platform.renderer = nullptr;
+  }
+}
+
+SDL_Renderer* CreateWindowRenderer(SDL_Window* w) {
+  // Naming a driver switches batching off unless it is asked for again.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* r =
+      SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (r) return r;
+  std::fprintf(stderr, "OpenGL renderer unavailable (%s); using the software renderer\n",
+               SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+void ApplyVsync() {
+  // Full screen waits for the vertical blank; a window paces itself.
+  g_platform.vsync = false;
+  if (!g_platform.renderer || g_platform.headless) return;
+  int want = g_platform.fullscreen ? 1 : 0;
+  if (SDL_RenderSetVSync(g_platform.renderer, want) == 0) g_platform.vsync = want == 1;
+}
+
+}  // namespace
+
+SDL_Renderer* ActiveRenderer() {
+  if (!g_platform.renderer && g_platform.headless) MakeHeadlessRenderer();
+  return g_platform.renderer;
+}
+
+void SetWindowTitle(const std::string& title) {
+  g_platform.title = title;
+  if (g_platform.window) SDL_SetWindowTitle(g_platform.window, title.c_str());
+}
+
+void OpenScreen(int width, int height, int depth, int hertz, int flags) {
+  (void)hertz;
+  (void)flags;
+  if (width <= 0 || height <= 0) width = kWidth, height = kHeight;
+  InitPlatform();
+  bool want_full = depth != 0;
+  if (g_platform.headless) {
+    ActiveRenderer();
+    g_platform.fullscreen = want_full;
+    return;
+  }
+  if (!g_platform.sdl_video) return;
+  if (g_platform.window) {
+    // Same window, same renderer: every texture stays valid.
+    if (want_full != g_platform.fullscreen) {
+      Uint32 mode = want_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+      if (SDL_SetWindowFullscreen(g_platform.window, mode) == 0) {
+        g_platform.fullscreen = want_full;
+      } else {
+        std::fprintf(stderr, "Cannot switch screen mode: %s\n", SDL_GetError());
+      }
+      if (!g_platform.fullscreen) {
+        SDL_SetWindowSize(g_platform.window, width, height);
+        SDL_SetWindowPosition(g_platform.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      }
+    }
+    ApplyVsync();
+    g_platform.schedule_running = false;
+    return;
+  }
+  Uint32 base = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  const char* title = g_platform.title.c_str();
+  SDL_Window* w = nullptr;
+  if (want_full) {
+    w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         base | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!w)
+      std::fprintf(stderr, "Full screen unavailable (%s); opening a window\n", SDL_GetError());
+  }
+  g_platform.fullscreen = w != nullptr;
+  if (!w) {
+    w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         base);
+  }
+  if (!w) {
+    std::fprintf(stderr, "Cannot open a window: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(w, 320, 240);
+  g_platform.window = w;
+  g_platform.renderer = CreateWindowRenderer(w);
+  if (!g_platform.renderer || !MakeTarget()) {
+    std::fprintf(stderr, "Cannot draw into the window: %s\n", SDL_GetError());
+    if (g_platform.renderer) SDL_DestroyRenderer(g_platform.renderer);
+    g_platform.renderer = nullptr;
+  }
+  ApplyVsync();
+  g_platform.schedule_running = false;
+}
+
+void CloseScreen() {
+  DestroyAllTextures();
+  if (g_platform.target) SDL_DestroyTexture(g_platform.target);
+  g_platform.target = nullptr;
+  if (g_platform.renderer) SDL_DestroyRenderer(g_platform.renderer);
+  g_platform.renderer = nullptr;
+  if (g_platform.window) SDL_DestroyWindow(g_platform.window);
+  g_platform.window = nullptr;
+  if (g_platform.headless_surface) SDL_FreeSurface(g_platform.headless_surface);
+  g_platform.headless_surface = nullptr;
+  g_platform.fullscreen = false;
+}
+
+int ScreenWidth() { return kWidth; }
+int ScreenHeight() { return kHeight; }
+
+void LetterboxRect(int dw, int dh, int& x, int& y, int& w, int& h) {
+  if (dw <= 0 || dh <= 0) {
+    x = y = w = h = 0;
+    return;
+  }
+  // The largest 4:3 rectangle that fits, centred; 64-bit so huge sizes cannot overflow.
+  long long lw = dw, lh = dh;
+  if (lw * kHeight <= lh * kWidth) {
+    w = dw;
+    h = static_cast<int>(lw * kHeight / kWidth);
+  } else {
+    h = dh;
+    w = static_cast<int>(lh * kWidth / kHeight);
+  }
+  x = (dw - w) / 2;
+  y = (dh - h) / 2;
+}
+
+void PresentFrame(int sync) {
+  (void)sync;
+  SDL_Renderer* r = ActiveRenderer();
+  if (r && g_platform.target) {
+    int dw = kWidth, dh = kHeight;
+    if (g_platform.headless) {
+      dw = g_platform.headless_drawable_w;
+      dh = g_platform.headless_drawable_h;
+    } else if (SDL_GetRendererOutputSize(r, &dw, &dh) != 0) {
+      dw = kWidth, dh = kHeight;
+    }
+    SDL_Rect dst;
+    LetterboxRect(dw, dh, dst.x, dst.y, dst.w, dst.h);
+    g_platform.last_present_rect = dst;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    if (g_platform.headless) {
+      // The headless surface keeps the frame itself, unscaled, for tests to read.
+      SDL_RenderCopy(r, g_platform.target, nullptr, nullptr);
+    } else {
+      SDL_RenderCopy(r, g_platform.target, nullptr, &dst);
+    }
+    SDL_RenderPresent(r);
+    SDL_SetRenderTarget(r, g_platform.target);
+  }
+  g_platform.frame_count++;
+  if (!g_platform.vsync || g_platform.headless) PaceFrame();
+  StartNewFrameInput();
+  PumpEvents();
+  if (g_platform.headless && g_platform.frame_callback) {
+    // Copy first: the callback may replace itself.
+    auto cb = g_platform.frame_callback;
+    cb(g_platform.frame_count);
+  }
+}
+
+void ClearScreen() {
+  SDL_Renderer* r = ActiveRenderer();
+  if (!r) return;
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+}
+
+void HidePointer() {
+  if (!g_platform.headless && g_platform.sdl_video) SDL_ShowCursor(SDL_DISABLE);
+}
+void ShowPointer() {
+  if (!g_platform.headless && g_platform.sdl_video) SDL_ShowCursor(SDL_ENABLE);
+}

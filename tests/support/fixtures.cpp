@@ -1,0 +1,164 @@
+// fixtures.cpp - fixture files made in the test: hand-built PNGs of any kind
+// and short WAV tones.
+#include <zlib.h>
+
+#include <cmath>
+
+#include "harness.h"
+
+namespace harness {
+
+namespace {
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.push_back(std::uint8_t(v >> 24));
+  out.push_back(std::uint8_t(v >> 16));
+  out.push_back(std::uint8_t(v >> 8));
+  out.push_back(std::uint8_t(v));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
+  PutU32(out, static_cast<std::uint32_t>(data.size()));
+  std::vector<std::uint8_t> body(type, type + 4);
+  body.insert(body.end(), data.begin(), data.end());
+  out.insert(out.end(), body.begin(), body.end());
+  PutU32(out, static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+
+int SamplesPerPixel(int colour_type) {
+  switch (colour_type) {
+    case 0:
+    case 3:
+      return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    default:
+      return 4;
+  }
+}
+
+// One scanline of the given pixels, filter type 0 (none), samples packed
+// most significant bits first.
+void PutScanline(std::vector<std::uint8_t>& raw, const PngSpec& spec, int y, int x0, int dx) {
+  int spp = SamplesPerPixel(spec.colour_type);
+  raw.push_back(0);
+  int bits = spec.bit_depth;
+  unsigned acc = 0;
+  int filled = 0;
+  for (int x = x0; x < spec.width; x += dx) {
+    for (int s = 0; s < spp; ++s) {
+      std::uint32_t v = spec.samples[(static_cast<std::size_t>(y) * spec.width + x) * spp + s];
+      if (bits == 16) {
+        raw.push_back(std::uint8_t(v >> 8));
+        raw.push_back(std::uint8_t(v));
+      } else if (bits == 8) {
+        raw.push_back(std::uint8_t(v));
+      } else {
+        acc = (acc << bits) | (v & ((1u << bits) - 1));
+        filled += bits;
+        if (filled == 8) {
+          raw.push_back(std::uint8_t(acc));
+          acc = 0;
+          filled = 0;
+        }
+      }
+    }
+  }
+  if (filled > 0) raw.push_back(std::uint8_t(acc << (8 - filled)));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const PngSpec& spec) {
+  std::vector<std::uint8_t> raw;
+  if (!spec.interlaced) {
+    for (int y = 0; y < spec.height; ++y) PutScanline(raw, spec, y, 0, 1);
+  } else {
+    // Adam7: seven passes over a sparse grid of the picture.
+    const int start_x[7] = {0, 4, 0, 2, 0, 1, 0}, start_y[7] = {0, 0, 4, 0, 2, 0, 1};
+    const int step_x[7] = {8, 8, 4, 4, 2, 2, 1}, step_y[7] = {8, 8, 8, 4, 4, 2, 2};
+    for (int p = 0; p < 7; ++p) {
+      if (start_x[p] >= spec.width) continue;
+      for (int y = start_y[p]; y < spec.height; y += step_y[p]) {
+        PutScanline(raw, spec, y, start_x[p], step_x[p]);
+      }
+    }
+  }
+  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> packed(packed_size);
+  compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9);
+  packed.resize(packed_size);
+
+  std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> ihdr;
+  PutU32(ihdr, static_cast<std::uint32_t>(spec.width));
+  PutU32(ihdr, static_cast<std::uint32_t>(spec.height));
+  ihdr.push_back(std::uint8_t(spec.bit_depth));
+  ihdr.push_back(std::uint8_t(spec.colour_type));
+  ihdr.push_back(0);
+  ihdr.push_back(0);
+  ihdr.push_back(spec.interlaced ? 1 : 0);
+  PutChunk(out, "IHDR", ihdr);
+  if (!spec.palette.empty()) PutChunk(out, "PLTE", spec.palette);
+  if (!spec.trns.empty()) PutChunk(out, "tRNS", spec.trns);
+  PutChunk(out, "IDAT", packed);
+  PutChunk(out, "IEND", {});
+  return out;
+}
+
+std::vector<std::uint8_t> EncodeArgbPng(int width, int height,
+                                        const std::vector<std::uint32_t>& argb) {
+  PngSpec spec;
+  spec.width = width;
+  spec.height = height;
+  spec.colour_type = 6;
+  for (std::uint32_t p : argb) {
+    spec.samples.push_back((p >> 16) & 255);
+    spec.samples.push_back((p >> 8) & 255);
+    spec.samples.push_back(p & 255);
+    spec.samples.push_back(p >> 24);
+  }
+  return EncodePng(spec);
+}
+
+std::vector<std::uint8_t> MakeWav(int ms, int rate, int channels, int bits) {
+  int bytes_per_sample = bits / 8;
+  std::uint32_t frames = static_cast<std::uint32_t>(static_cast<long long>(rate) * ms / 1000);
+  std::uint32_t data_size = frames * channels * bytes_per_sample;
+  std::vector<std::uint8_t> out;
+  auto u32 = [&out](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+  };
+  auto u16 = [&out](std::uint32_t v) {
+    out.push_back(std::uint8_t(v));
+    out.push_back(std::uint8_t(v >> 8));
+  };
+  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  u32(36 + data_size);
+  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  u32(16);
+  u16(1);  // PCM
+  u16(static_cast<std::uint32_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * bytes_per_sample));
+  u16(static_cast<std::uint32_t>(channels * bytes_per_sample));
+  u16(static_cast<std::uint32_t>(bits));
+  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  u32(data_size);
+  for (std::uint32_t f = 0; f < frames; ++f) {
+    double v = 0.25 * std::sin(2 * M_PI * 440.0 * f / rate);
+    for (int c = 0; c < channels; ++c) {
+      if (bits == 16) {
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v * 32767)));
+      } else {
+        out.push_back(static_cast<std::uint8_t>(128 + v * 127));
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace harness

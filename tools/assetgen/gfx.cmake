@@ -1,0 +1,7 @@
+# The picture generators of assetgen.
+target_sources(assetgen PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_draw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_tiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gfx_inc.cpp
+)

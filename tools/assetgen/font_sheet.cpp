@@ -79,7 +79,8 @@ std::vector<double> SquaredDistance(const std::vector<std::uint8_t>& mask, int w
     for (int y = 0; y < h; ++y) grid[static_cast<size_t>(y) * w + x] = out[y];
   }
   for (int y = 0; y < h; ++y) {
-    line.assign(grid.begin() + static_cast<long>(y) * w, grid.begin() + static_cast<long>(y + 1) * w);
+    line.assign(grid.begin() + static_cast<long>(y) * w,
+                grid.begin() + static_cast<long>(y + 1) * w);
     Edt1D(line, out);
     std::copy(out.begin(), out.end(), grid.begin() + static_cast<long>(y) * w);
   }
@@ -131,7 +132,8 @@ int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
 bool Fits(const FaceMetrics& m, const Layout& l, int cell) {
   // One spare column and row on the far side keep the shadow's blur inside.
-  int tall = l.top_pad + l.outline + CeilDiv(m.max_top + m.max_bottom, kSuper) + l.outline + l.shadow + 1;
+  int tall =
+      l.top_pad + l.outline + CeilDiv(m.max_top + m.max_bottom, kSuper) + l.outline + l.shadow + 1;
   int wide = l.margin + l.outline + CeilDiv(m.max_width, kSuper) + l.outline + l.shadow + 1;
   return tall <= cell && wide <= cell;
 }
@@ -216,7 +218,8 @@ bool RenderFontSheet(int cell, FontSheet& out) {
     std::vector<double> shadow(cell_px, 0.0);
     for (int y = l.shadow; y < cell; ++y)
       for (int x = l.shadow; x < cell; ++x)
-        shadow[static_cast<size_t>(y) * cell + x] = line[static_cast<size_t>(y - l.shadow) * cell + (x - l.shadow)];
+        shadow[static_cast<size_t>(y) * cell + x] =
+            line[static_cast<size_t>(y - l.shadow) * cell + (x - l.shadow)];
     shadow = Blur3(Blur3(shadow, cell), cell);
 
     const int cx = (g % 10) * cell, cy = (g / 10) * cell;
@@ -289,7 +292,8 @@ int TextWidth(const GlyphBoxes& boxes, const std::string& text) {
   return w;
 }
 
-bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+bool WriteRgbaPng(const std::string& path, int width, int height,
+                  const std::vector<std::uint8_t>& rgba) {
   FILE* fp = std::fopen(path.c_str(), "wb");
   if (!fp) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -301,8 +305,8 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
   }
   png_init_io(png, fp);
   png_set_compression_level(png, 9);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(&rgba[static_cast<size_t>(y) * width * 4]));

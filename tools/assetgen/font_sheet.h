@@ -35,6 +35,7 @@ GlyphBoxes MeasureGlyphs(const FontSheet& sheet);
 int TextWidth(const GlyphBoxes& boxes, const std::string& text);
 
 // Writes RGBA pixels as a PNG with no time stamp, so the bytes repeat.
-bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+bool WriteRgbaPng(const std::string& path, int width, int height,
+                  const std::vector<std::uint8_t>& rgba);
 
 }  // namespace fontgen

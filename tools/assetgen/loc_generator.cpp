@@ -36,17 +36,19 @@ bool GenerateLanguages(const std::string& res) {
     }
     for (const auto& [e, text] : lang.text) {
       if (e < 1 || e > locgen::kEntryCount || !Printable(text)) {
-        std::fprintf(stderr, "loc: %s entry %d is out of range or not printable\n", lang.name.c_str(), e);
+        std::fprintf(stderr, "loc: %s entry %d is out of range or not printable\n",
+                     lang.name.c_str(), e);
         ok = false;
         continue;
       }
       const locgen::TextPlace* place = locgen::PlaceOf(e);
       if (!place) continue;
       const auto& boxes = place->font == 51 ? boxes51 : boxes32;
-      const int w = static_cast<int>(fontgen::TextWidth(boxes, text + place->suffix) * place->scale);
+      const int w =
+          static_cast<int>(fontgen::TextWidth(boxes, text + place->suffix) * place->scale);
       if (w > place->max_width) {
-        std::fprintf(stderr, "loc: %s entry %d \"%s\" is %d px wide, room for %d (%s)\n", lang.name.c_str(), e,
-                     text.c_str(), w, place->max_width, place->where);
+        std::fprintf(stderr, "loc: %s entry %d \"%s\" is %d px wide, room for %d (%s)\n",
+                     lang.name.c_str(), e, text.c_str(), w, place->max_width, place->where);
         ok = false;
       }
     }

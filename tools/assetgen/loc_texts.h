@@ -8,7 +8,7 @@
 namespace locgen {
 
 struct Language {
-  std::string name;               // the file name without ".txt"
+  std::string name;                 // the file name without ".txt"
   std::map<int, std::string> text;  // entry number -> text; absent entries are empty lines
 };
 

@@ -1,0 +1,8 @@
+# App suites: start-up and main loop, preferences, localised text, sound
+# playback, the end-of-demo screen.
+frostwick_test(app_tests
+  app/prefs_test.cpp
+  app/language_test.cpp
+  app/sound_playback_test.cpp
+  app/startup_test.cpp
+)

@@ -44,7 +44,7 @@ const tGameObject* FindPlayer() {
 // record's cell or that cell has changed (a block placed, a sack taken, ice
 // broken). A record whose column is 0 ends the script.
 void AdvanceHint(PlaySession& session) {
-  const int i = session.hint_index;
+  const int i = CurrentHint;
   if (i < 1 || i >= 128 || HintColumn[i] == 0 || HintColumn[i + 1] == 0) return;
   bool reached = CellCode(HintColumn[i], HintRow[i]) != session.hint_cell_code;
   const tGameObject* player = FindPlayer();
@@ -53,12 +53,12 @@ void AdvanceHint(PlaySession& session) {
     reached = true;
   }
   if (!reached) return;
-  session.hint_index = i + 1;
+  CurrentHint = i + 1;
   session.hint_cell_code = CellCode(HintColumn[i + 1], HintRow[i + 1]);
 }
 
-void DrawHint(const PlaySession& session) {
-  const int i = session.hint_index;
+void DrawHint() {
+  const int i = CurrentHint;
   if (i < 1 || i > 128 || HintColumn[i] == 0) return;
   const int x = CellToX(HintColumn[i]);
   const int y = CellToY(HintRow[i]);
@@ -114,7 +114,7 @@ void PlayingFrame(PlaySession& session) {
 
   if (HintFlag != 0) {
     AdvanceHint(session);
-    DrawHint(session);
+    DrawHint();
   }
 }
 
@@ -209,13 +209,24 @@ void StartLevelAttempt(PlaySession& session) {
 
   session.caption = TrimControl(TextTable[7]) + " " + ZeroPad(CurrentLevelNumber(), 3);
 
-  session.hint_index = 1;
+  CurrentHint = 1;
   session.hint_cell_code = CellCode(HintColumn[1], HintRow[1]);
 }
 
+namespace {
+
+// Releases the frame timer however the loop is left.
+struct FrameTimerOwner {
+  Timer timer = CreateTimer(60);
+  ~FrameTimerOwner() { FreeTimer(timer); }
+};
+
+}  // namespace
+
 int PlayLoop() {
+  FrameTimerOwner timer_owner;
   PlaySession session;
-  session.frame_timer = CreateTimer(60);
+  session.frame_timer = timer_owner.timer;
   LoadLevelMusic();
   session.pause_selection = 0;
   session.last_pause_move_ms = 0;
@@ -265,6 +276,5 @@ int PlayLoop() {
     }
     if (tail) FrameTail(session);
   }
-  FreeTimer(session.frame_timer);
   return result;
 }

@@ -16,6 +16,7 @@ int ExitY = 0;
 int ExitFrame = 101;
 int ExitFrameTicks = 0;
 int BoardCollapsing = 0;
+int CurrentHint = 1;
 
 void ResetPlayStateGlobals() {
   PlayState = 0;
@@ -33,4 +34,5 @@ void ResetPlayStateGlobals() {
   ExitFrame = 101;
   ExitFrameTicks = 0;
   BoardCollapsing = 0;
+  CurrentHint = 1;
 }

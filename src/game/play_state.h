@@ -22,4 +22,7 @@ extern int ExitFrame;
 extern int ExitFrameTicks;
 extern int BoardCollapsing;
 
+// The hint record (1..128) whose arrow is shown; 1 at every level start.
+extern int CurrentHint;
+
 void ResetPlayStateGlobals();

@@ -1,0 +1,182 @@
+// game_fixture.cpp - the headless set-up shared by the gameplay tests.
+#include "game/game_fixture.h"
+
+#include <cstdio>
+
+#include "app/resources.h"
+#include "app/sound_playback.h"
+#include "app/startup.h"
+#include "game/level_file.h"
+#include "game/play_loop.h"
+
+std::vector<std::int32_t> BoardCodes(const std::vector<std::string>& rows) {
+  std::vector<std::int32_t> codes(21 * 16, 0);
+  for (std::size_t r = 0; r < rows.size() && r < 16; ++r) {
+    for (std::size_t c = 0; c < rows[r].size() && c < 21; ++c) {
+      std::int32_t v = 0;
+      switch (rows[r][c]) {
+        case '#':
+          v = 1;
+          break;
+        case 'I':
+          v = 51;
+          break;
+        case 'E':
+          v = 101;
+          break;
+        case 'L':
+          v = 102;
+          break;
+        case 'D':
+          v = 114;
+          break;
+        case 'S':
+          v = 112;
+          break;
+        case 'P':
+          v = 111;
+          break;
+        case 'Q':
+          v = 113;
+          break;
+        case 'M':
+          v = 94;
+          break;
+        case 'T':
+          v = 98;
+          break;
+        case 'X':
+          v = 97;
+          break;
+        default:
+          v = 0;
+          break;
+      }
+      codes[r * 21 + c] = v;
+    }
+  }
+  return codes;
+}
+
+namespace {
+
+void PutInt(std::vector<std::uint8_t>& out, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> LevelBytes(const std::vector<std::int32_t>& codes, int background,
+                                     std::int32_t hint_flag,
+                                     const std::vector<FixtureHint>& hints) {
+  std::vector<std::uint8_t> out;
+  for (std::int32_t v : codes) PutInt(out, v);
+  out.push_back(static_cast<std::uint8_t>(background));
+  PutInt(out, hint_flag);
+  if (hint_flag != 0) {
+    for (int i = 0; i < 128; ++i) {
+      const FixtureHint h = i < static_cast<int>(hints.size()) ? hints[i] : FixtureHint{};
+      out.push_back(7);
+      out.push_back(9);
+      out.push_back(static_cast<std::uint8_t>(h.column));
+      out.push_back(static_cast<std::uint8_t>(h.row));
+      PutInt(out, h.angle);
+      out.insert(out.end(), h.text.begin(), h.text.end());
+      out.push_back('\r');
+      out.push_back('\n');
+    }
+  }
+  return out;
+}
+
+void GameTest::SetUp() {
+  harness::HeadlessTest::SetUp();
+  InitPlatform();
+  ASSERT_TRUE(ChangeDir("res"));
+  OpenScreen(1024, 768, 0, 60, 0);
+  SetBlend(BLEND_ALPHA);
+  HalfScreenWidth = 512;
+  HalfScreenHeight = 384;
+  MusicChannel = AllocChannel();
+  for (int slot = 1; slot <= 3; ++slot) SfxChannels[slot] = AllocChannel();
+  SeedRandom(20261218);
+  Difficulty = 2;
+  LevelIndex = 1;
+}
+
+void GameTest::TearDown() {
+  ResetAllGlobals();
+  harness::HeadlessTest::TearDown();
+}
+
+void GameTest::WriteBytes(const std::string& relative_path,
+                          const std::vector<std::uint8_t>& bytes) {
+  harness::WriteFile(relative_path, bytes);
+}
+
+void GameTest::WriteLevel(int number, const std::vector<std::string>& rows, int background,
+                          const std::vector<FixtureHint>& hints) {
+  char name[32];
+  std::snprintf(name, sizeof name, "bin/%03d.lev", number);
+  WriteBytes(name, LevelBytes(BoardCodes(rows), background, hints.empty() ? 0 : 1, hints));
+}
+
+void GameTest::WritePicture(const std::string& relative_path, int w, int h, std::uint32_t argb) {
+  WritePicture(relative_path, w, h,
+               std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, argb));
+}
+
+void GameTest::WritePicture(const std::string& relative_path, int w, int h,
+                            const std::vector<std::uint32_t>& argb) {
+  // The picture folder is shared with the source tree until a test writes.
+  if (!gfx_real_) {
+    MakeFolderReal("res/gfx");
+    gfx_real_ = true;
+  }
+  WriteBytes(relative_path, harness::EncodeArgbPng(w, h, argb));
+}
+
+void GameTest::LoadEffects() {
+  Sound* effects[] = {&DeploySound, &ErrorSound,  &BellSound,   &IceBreakSound,
+                      &ClickSound,  &AcceptSound, &CancelSound, &JingleMusic};
+  int n = 0;
+  for (Sound* s : effects) {
+    // Lengths differ so that each effect is a sound of its own.
+    const std::string name = "effect" + std::to_string(n) + ".wav";
+    WriteBytes(name, harness::MakeWav(40 + 5 * n));
+    *s = LoadSound(name);
+    ASSERT_NE(*s, nullptr) << name;
+    ++n;
+  }
+}
+
+int GameTest::RunPlayLoop(const std::function<void(long frame)>& on_frame, long max_frames) {
+  long frame = 0;
+  headless::SetFrameCallback([&](long) {
+    ++frame;
+    if (frame > max_frames) headless::EndRun(-1);
+    on_frame(frame);
+  });
+  int result = -1;
+  try {
+    result = PlayLoop();
+  } catch (const headless::RunEnded&) {
+    result = -1;
+  }
+  headless::SetFrameCallback(nullptr);
+  return result;
+}
+
+tGameObject* FindPlayerObject() {
+  for (auto& object : ObjectList) {
+    if (object->id == 1) return object.get();
+  }
+  return nullptr;
+}
+
+int CountObjects(int id) {
+  int n = 0;
+  for (auto& object : ObjectList) n += object->id == id ? 1 : 0;
+  return n;
+}

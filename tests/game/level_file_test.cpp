@@ -1,0 +1,200 @@
+// level_file_test.cpp - the .lev reader on well-formed, short and hostile
+// files, the file names and the hint records.
+#include "game/level_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game/board.h"
+#include "game/game_fixture.h"
+#include "objects/game_object.h"
+
+class LevelFile : public GameTest {};
+
+TEST(LevelFileName, FollowsTheDifficulty) {
+  const int saved = Difficulty;
+  struct Case {
+    int difficulty, number;
+    const char* name;
+  } cases[] = {{1, 23, "bin\\MPEASY-023.lev"},
+               {1, 1, "bin\\MPEASY-001.lev"},
+               {2, 8, "bin\\008.lev"},
+               {2, 15, "bin\\015.lev"}};
+  for (const Case& c : cases) {
+    Difficulty = c.difficulty;
+    EXPECT_EQ(LevelFileName(c.number), c.name);
+  }
+  Difficulty = saved;
+}
+
+TEST_F(LevelFile, FillsBoardBorderObjectsAndBackground) {
+  WritePicture("gfx/area01_back.png", 64, 32, 0xFF102030u);
+  // Leftovers of an earlier attempt must not survive the load.
+  MarkGrid[3][14] = 51;
+  TileGrid[9][9] = 77;
+  WriteLevel(4, {"", "", "", "", "", "", "", "", "", "", "", "", "..P..M..T..X", "###I#########"});
+  LoadLevel(4);
+
+  // Border: columns 0 and 22 of rows 1..16 and row 0 of columns 1..21.
+  for (int r = 1; r <= 16; ++r) {
+    EXPECT_EQ(TileGrid[0][r], 1);
+    EXPECT_EQ(TileGrid[22][r], 1);
+  }
+  for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], 1);
+  EXPECT_EQ(TileGrid[0][0], 0);
+  EXPECT_EQ(TileGrid[22][0], 0);
+
+  EXPECT_EQ(TileGrid[3][13], 0) << "the start code is taken off the board";
+  EXPECT_EQ(TileGrid[6][13], 94);
+  EXPECT_EQ(TileGrid[9][13], 98);
+  EXPECT_EQ(TileGrid[12][13], 97);
+  EXPECT_EQ(TileGrid[4][14], 51);
+  EXPECT_EQ(TileGrid[9][9], 0);
+  EXPECT_EQ(MarkGrid[3][14], 0);
+
+  ASSERT_EQ(ObjectList.size(), 3u);
+  auto it = ObjectList.begin();
+  const tGameObject& player = **it++;
+  EXPECT_EQ(player.id, 1);
+  EXPECT_EQ(player.x, CellToX(3));
+  EXPECT_EQ(player.y, CellToY(13));
+  EXPECT_EQ(player.frame, 12);
+  EXPECT_EQ(player.head, 3);
+  EXPECT_EQ(player.state, 4);
+  EXPECT_FLOAT_EQ(player.alpha, 0.0f);
+  EXPECT_EQ((*it)->id, 7);
+  EXPECT_EQ((*it++)->frame, 94);
+  EXPECT_EQ((*it)->id, 8);
+  EXPECT_EQ((*it)->frame, 98);
+
+  EXPECT_EQ(ImageWidth(LevelBackImage), 64);
+  EXPECT_EQ(HintFlag, 0);
+}
+
+TEST_F(LevelFile, StartFacingLeftAndSeveralStarts) {
+  WriteLevel(5, {"Q...................P"});
+  LoadLevel(5);
+  ASSERT_EQ(ObjectList.size(), 2u);
+  EXPECT_EQ(ObjectList.front()->frame, 13);
+  EXPECT_EQ(ObjectList.front()->head, 1);
+  EXPECT_EQ(ObjectList.back()->frame, 12);
+  EXPECT_EQ(ObjectList.back()->x, CellToX(21));
+  EXPECT_EQ(TileGrid[1][1], 0);
+  EXPECT_EQ(TileGrid[21][1], 0);
+}
+
+TEST_F(LevelFile, BackgroundNumberNamesTheAreaPicture) {
+  WritePicture("gfx/area0256_back.png", 40, 20, 0xFF000000u);
+  WriteLevel(6, {"P"}, 255);
+  LoadLevel(6);
+  EXPECT_EQ(ImageWidth(LevelBackImage), 40);
+}
+
+TEST_F(LevelFile, SkipBackgroundKeepsThePictureButStillReadsTheHints) {
+  WritePicture("gfx/area01_back.png", 64, 32, 0xFF102030u);
+  WritePicture("gfx/area03_back.png", 30, 30, 0xFF102030u);
+  WriteLevel(1, {"P"}, 0);
+  LoadLevel(1);
+  const Image first = LevelBackImage;
+  ASSERT_NE(first, nullptr);
+  ClearObjects();
+  WriteLevel(2, {"P"}, 2, {{4, 5, 90, "12"}});
+  SkipBackground = 1;
+  LoadLevel(2);
+  EXPECT_EQ(LevelBackImage, first);
+  EXPECT_EQ(ImageWidth(LevelBackImage), 64);
+  EXPECT_EQ(HintFlag, 1);
+  EXPECT_EQ(HintColumn[1], 4);
+}
+
+TEST_F(LevelFile, HintRecordsAreStoredAndKeptByALevelWithout) {
+  std::vector<FixtureHint> hints(128);
+  hints[0] = {3, 13, 270, "41"};
+  hints[1] = {7, 12, -45, "42"};
+  hints[127] = {21, 16, 0, "2047"};
+  WriteLevel(1, {"P"}, 0, hints);
+  LoadLevel(1);
+  EXPECT_EQ(HintFlag, 1);
+  EXPECT_EQ(HintByte1[1], 7);
+  EXPECT_EQ(HintByte2[1], 9);
+  EXPECT_EQ(HintColumn[1], 3);
+  EXPECT_EQ(HintRow[1], 13);
+  EXPECT_EQ(HintAngle[1], 270);
+  EXPECT_EQ(HintText[1], "41") << "the carriage return is dropped";
+  EXPECT_EQ(HintAngle[2], -45);
+  EXPECT_EQ(HintColumn[128], 21);
+  EXPECT_EQ(HintText[128], "2047");
+  EXPECT_EQ(HintColumn[0], 0) << "slot 0 is never loaded";
+
+  ClearObjects();
+  WriteLevel(2, {"P"});
+  LoadLevel(2);
+  EXPECT_EQ(HintFlag, 0);
+  EXPECT_EQ(HintColumn[1], 3);
+  EXPECT_EQ(HintText[2], "42");
+}
+
+// A file that is missing, ends early or holds an impossible code changes
+// nothing: board, marks, background, hints and objects stay as they were.
+TEST_F(LevelFile, BadFilesChangeNothing) {
+  WritePicture("gfx/area01_back.png", 64, 32, 0xFF102030u);
+  WritePicture("gfx/area02_back.png", 50, 32, 0xFF102030u);
+  std::vector<FixtureHint> hints = {{3, 4, 5, "6"}};
+  WriteLevel(1, {"P", "#####"}, 0, hints);
+  LoadLevel(1);
+  MarkGrid[2][2] = 51;
+
+  const std::vector<std::int32_t> codes = BoardCodes({"..Q", "", "####"});
+  const std::vector<std::uint8_t> good = LevelBytes(codes, 1, 1, {{9, 9, 9, "9"}});
+  auto cut = [&good](std::size_t n) {
+    return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
+  };
+  std::vector<std::uint8_t> code_121 = good;
+  code_121[4 * 30] = 121;
+  std::vector<std::uint8_t> negative = good;
+  negative[4 * 7 + 3] = 0xFF;  // code 7 of the board becomes negative
+  const std::size_t records_start = 1344 + 1 + 4;
+
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"empty file", {}},
+      {"half the tile codes", cut(700)},
+      {"a tile code cut in the middle", cut(1343)},
+      {"no background byte", cut(1344)},
+      {"no hint flag", cut(1345)},
+      {"hint flag cut short", cut(1347)},
+      {"no hint records", cut(records_start)},
+      {"the last record cut inside its fixed part", cut(good.size() - 10)},
+      {"code 121", code_121},
+      {"a negative code", negative},
+  };
+  int snapshot[23][17];
+  for (const Case& c : cases) {
+    std::memcpy(snapshot, TileGrid, sizeof snapshot);
+    const Image back = LevelBackImage;
+    const std::size_t objects = ObjectList.size();
+    WriteBytes("bin/002.lev", c.bytes);
+    LoadLevel(2);
+    EXPECT_EQ(std::memcmp(snapshot, TileGrid, sizeof snapshot), 0) << c.what;
+    EXPECT_EQ(MarkGrid[2][2], 51) << c.what;
+    EXPECT_EQ(LevelBackImage, back) << c.what;
+    EXPECT_EQ(ObjectList.size(), objects) << c.what;
+    EXPECT_EQ(HintFlag, 1) << c.what;
+    EXPECT_EQ(HintColumn[1], 3) << c.what;
+    EXPECT_EQ(HintText[1], "6") << c.what;
+  }
+  LoadLevel(77);  // no such file
+  EXPECT_EQ(ObjectList.size(), 1u);
+
+  // The same bytes in full do load: the cases above fail for their cuts.
+  WriteBytes("bin/002.lev", good);
+  LoadLevel(2);
+  EXPECT_EQ(TileGrid[3][1], 0);
+  EXPECT_EQ(TileGrid[1][3], 1);
+  EXPECT_EQ(ImageWidth(LevelBackImage), 50);
+  EXPECT_EQ(HintColumn[1], 9);
+  EXPECT_EQ(ObjectList.size(), 2u);
+}

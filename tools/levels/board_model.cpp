@@ -263,10 +263,11 @@ void BoardModel::AppendKey(std::vector<std::uint8_t>& out) const {
   put(state_);
   put(head_);
   put(blocks_left_);
-  // Only whether a walk is still held back by a recent turn matters, and
-  // the clock's phase within its 50 ms cycle of 16/17 ms ticks.
+  // Only whether a walk is still held back by a recent turn matters; and
+  // while ice is cracking, the clock's phase within its 50 ms cycle of
+  // 16/17 ms ticks, which can move a break by an update.
   put(now - key_delay_ < 100 ? now - key_delay_ : 100);
-  put(updates_ % 3);
+  if (!breakers_.empty()) put(updates_ % 3);
   for (const Breaker& b : breakers_) {
     out.push_back(b.column);
     out.push_back(b.row);

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <cstdlib>
+#include <optional>
+#include <queue>
+#include <tuple>
+#include <unordered_map>
 
 namespace levels {
 
@@ -153,16 +157,37 @@ bool Runner::Do(Action action) {
   return RunUntilRest(kSettleLimit);
 }
 
+// A lower bound on the actions still needed: every walk moves one column,
+// every climb one row up, and nothing else moves the player closer.
+int Estimate(const BoardModel& m, const std::vector<std::pair<int, int>>& exits) {
+  int best = 1 << 20;
+  for (auto [c, r] : exits) {
+    int d = std::abs(m.column() - c) + std::max(0, m.row() - r);
+    best = std::min(best, d);
+  }
+  return best;
+}
+
 Solution Solve(const LevelGrid& level, const SolveOptions& options) {
   Solution result;
+  std::vector<std::pair<int, int>> exits;
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 0; c < kColumns; ++c)
+      if (level.code[r][c] == 101) exits.emplace_back(c + 1, r + 1);
+
+  // A* over positions: the estimate never overstates and falls by at most
+  // one per action, so the first time the exit comes out of the queue the
+  // path to it is a shortest one.
   struct Node {
-    Runner runner;
     long parent;
     Action action;
+    int g;
   };
-  std::vector<long> parents;
-  std::vector<Action> via;
-  std::unordered_set<Key128, Key128Hash> seen;
+  std::vector<Node> nodes;
+  std::vector<std::optional<Runner>> runners;
+  std::unordered_map<Key128, int, Key128Hash> best_g;
+  using Entry = std::tuple<int, int, long>;  // estimate total, -g, node
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
   std::vector<std::uint8_t> key_bytes;
 
   Runner start(level);
@@ -171,11 +196,12 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
     result.solved = true;
     return result;
   }
-  std::vector<std::pair<Runner, long>> layer;
   key_bytes.clear();
   start.model().AppendKey(key_bytes);
-  seen.insert(HashKey(key_bytes));
-  layer.emplace_back(start, -1);
+  best_g[HashKey(key_bytes)] = 0;
+  nodes.push_back({-1, Action::kWait, 0});
+  open.emplace(Estimate(start.model(), exits), 0, 0);
+  runners.emplace_back(std::move(start));
 
   std::vector<Action> actions = {Action::kLeft, Action::kRight, Action::kWait};
   if (options.allow_blocks) {
@@ -184,52 +210,53 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
     actions.push_back(Action::kClimb);
   }
   long found = -1;
-  const Runner* winner = nullptr;
-  std::vector<std::pair<Runner, long>> next;
-  while (!layer.empty() && found < 0) {
-    next.clear();
-    for (auto& [runner, id] : layer) {
-      for (Action a : actions) {
-        Runner child = runner;
-        if (!child.Do(a)) continue;
-        const BoardModel& m = child.model();
-        if (m.outcome() == Outcome::kDead) continue;
-        if (!options.allow_sacks && m.sacks_taken() > runner.model().sacks_taken()) continue;
-        key_bytes.clear();
-        m.AppendKey(key_bytes);
-        if (!seen.insert(HashKey(key_bytes)).second) continue;
-        parents.push_back(id);
-        via.push_back(a);
-        long child_id = static_cast<long>(parents.size()) - 1;
-        if (m.outcome() == Outcome::kWon) {
-          found = child_id;
-          next.clear();
-          next.emplace_back(child, child_id);
-          winner = &next.back().first;
-          break;
-        }
-        if (static_cast<long>(seen.size()) > options.max_states) {
-          result.states = static_cast<long>(seen.size());
-          return result;
-        }
-        next.emplace_back(std::move(child), child_id);
-      }
-      if (found >= 0) break;
+  while (!open.empty()) {
+    auto [f, neg_g, id] = open.top();
+    open.pop();
+    (void)f;
+    if (!runners[id]) continue;
+    Runner current = std::move(*runners[id]);
+    runners[id].reset();
+    if (current.model().outcome() == Outcome::kWon) {
+      found = id;
+      result.blocks = current.model().blocks_placed();
+      result.sacks = current.model().sacks_taken();
+      result.updates = current.model().updates();
+      break;
     }
-    if (found >= 0) break;
-    layer.swap(next);
+    const int g = -neg_g + 1;
+    for (Action a : actions) {
+      Runner child = current;
+      if (!child.Do(a)) continue;
+      const BoardModel& m = child.model();
+      if (m.outcome() == Outcome::kDead) continue;
+      if (!options.allow_sacks && m.sacks_taken() > current.model().sacks_taken()) continue;
+      key_bytes.clear();
+      m.AppendKey(key_bytes);
+      auto [it, fresh] = best_g.try_emplace(HashKey(key_bytes), g);
+      if (!fresh) {
+        if (it->second <= g) continue;
+        it->second = g;
+      }
+      if (static_cast<long>(best_g.size()) > options.max_states) {
+        result.states = static_cast<long>(best_g.size());
+        return result;
+      }
+      long child_id = static_cast<long>(nodes.size());
+      nodes.push_back({id, a, g});
+      int h = m.outcome() == Outcome::kWon ? 0 : Estimate(m, exits);
+      open.emplace(g + h, -g, child_id);
+      runners.emplace_back(std::move(child));
+    }
   }
-  result.states = static_cast<long>(seen.size());
+  result.states = static_cast<long>(best_g.size());
   if (found < 0) {
     result.exhausted = true;
     return result;
   }
-  for (long id = found; id >= 0; id = parents[id]) result.actions.push_back(via[id]);
+  for (long id = found; id > 0; id = nodes[id].parent) result.actions.push_back(nodes[id].action);
   std::reverse(result.actions.begin(), result.actions.end());
   result.solved = true;
-  result.blocks = winner->model().blocks_placed();
-  result.sacks = winner->model().sacks_taken();
-  result.updates = winner->model().updates();
   return result;
 }
 

@@ -209,4 +209,73 @@ TEST_F(PrefsTest, InterruptedWriteKeepsTheOldFile) {
   EXPECT_EQ(SnowAmount, 240);
 }
 
+// While it lives, res/bin cannot be written by this process. Root ignores
+// permission bits, so a root run also takes an unprivileged effective user.
+class ReadOnlyBin {
+ public:
+  explicit ReadOnlyBin(const std::filesystem::path& start) {
+    namespace fs = std::filesystem;
+    for (const fs::path& p : {start, start / "res"}) fs::permissions(p, fs::perms(0755));
+    fs::permissions(start / "res" / "bin", fs::perms(0555));
+    if (geteuid() == 0) dropped_ = seteuid(65534) == 0;
+  }
+  ~ReadOnlyBin() {
+    if (dropped_) {
+      EXPECT_EQ(seteuid(0), 0);
+    }
+  }
+  void Restore(const std::filesystem::path& start) {
+    if (dropped_) dropped_ = seteuid(0) != 0;
+    std::filesystem::permissions(start / "res" / "bin", std::filesystem::perms(0755));
+  }
+
+ private:
+  bool dropped_ = false;
+};
+
+TEST_F(PrefsTest, ReadOnlyDataFolderUsesThePlayersFolderAndBack) {
+  namespace fs = std::filesystem;
+  const fs::path user = StartDir() / "user";
+  fs::create_directories(user);
+  fs::permissions(user, fs::perms(0777));
+  headless::SetUserPrefsDir(user.string() + "/");
+  harness::WriteFile("res/bin/prefs.dat", PrefsBytes(0.5f, 0.5f, 90, 0, 1));
+  fs::permissions("res/bin/prefs.dat", fs::perms(0644));
+
+  ReadOnlyBin read_only(StartDir());
+  ASSERT_FALSE(IsFolderWritable("res\\bin"));
+  LoadPrefs();  // nothing of the player's yet: the shipped file
+  EXPECT_EQ(SnowAmount, 90);
+  SnowAmount = 180;
+  Save();
+  EXPECT_EQ(harness::ReadFileBytes((user / "prefs.dat").string()),
+            PrefsBytes(0.5f, 0.5f, 180, 0, 1));
+  EXPECT_EQ(harness::ReadFileBytes("res/bin/prefs.dat"), PrefsBytes(0.5f, 0.5f, 90, 0, 1));
+  SnowAmount = 0;
+  LoadPrefs();
+  EXPECT_EQ(SnowAmount, 180);
+
+  // Writable again: the data folder's own file is the one that counts.
+  read_only.Restore(StartDir());
+  LoadPrefs();
+  EXPECT_EQ(SnowAmount, 90);
+  SnowAmount = 150;
+  Save();
+  EXPECT_EQ(harness::ReadFileBytes("res/bin/prefs.dat"), PrefsBytes(0.5f, 0.5f, 150, 0, 1));
+  EXPECT_EQ(harness::ReadFileBytes((user / "prefs.dat").string()),
+            PrefsBytes(0.5f, 0.5f, 180, 0, 1));
+  headless::SetUserPrefsDir("");
+}
+
+TEST_F(PrefsTest, NoWritableFolderAtAllKeepsTheSettingsInMemory) {
+  std::filesystem::remove_all("res/bin");
+  headless::SetUserPrefsDir("");
+  MusicVolume = 0.3f;
+  Save();
+  EXPECT_FALSE(std::filesystem::exists("res/bin"));
+  EXPECT_EQ(MusicVolume, 0.3f);
+  LoadPrefs();
+  ExpectDefaults();
+}
+
 }  // namespace

@@ -121,6 +121,8 @@ Sound LoadSoundStepped(const std::string& file, int flags, int step) {
   return s;
 }
 
+}  // namespace
+
 // Every picture, font and sound the screens use, in loading order, each
 // followed by its step of the loading bar.
 void LoadResources() {
@@ -165,8 +167,6 @@ void LoadResources() {
   BellSound = LoadSoundStepped("sfx\\s_bell.wav", 0, 8);
   IceBreakSound = LoadSoundStepped("sfx\\s_ice_break.wav", 0, 8);
 }
-
-}  // namespace
 
 void LoadingBarStep(int n) {
   LoadingBarWidth += n;

@@ -9,6 +9,10 @@ void StartUp();
 void MainLoop();
 [[noreturn]] void Shutdown();
 
+// Loads every picture, font and sound the screens share, in the start-up
+// order, each followed by its loading-bar step (start-up; benchmarks).
+void LoadResources();
+
 void LoadingBarStep(int n);
 void DrawBlackOverlay(float level);
 void CrossFade(Image a, Image b, float level);

@@ -4,3 +4,7 @@ frostwick_test(hardening_replay_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/replay_test.cpp
   ${PROJECT_SOURCE_DIR}/fuzz/fuzz_entries.cpp)
 target_include_directories(hardening_replay_test PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
+
+frostwick_test(hardening_soak_test
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/soak_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/soak_driver.cpp)

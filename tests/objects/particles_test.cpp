@@ -1,0 +1,105 @@
+// particles_test.cpp - spark and shard life, opacity, motion and colour.
+#include "objects/particles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/resources.h"
+#include "game/game_fixture.h"
+
+class Particles : public GameTest {};
+
+TEST_F(Particles, SparkLivesItsLifeInDrawsAndFadesFromFull) {
+  SpawnParticles(1, 300.0f, 200.0f, "white", 1, 100.0f, 9.0f, 9.0f, 1.0f, 1.0f);
+  ASSERT_EQ(ParticleList.size(), 1u);
+  const tParticle start = ParticleList.front();
+  EXPECT_GE(start.angle, 1);
+  EXPECT_LE(start.angle, 360);
+  EXPECT_LT(std::fabs(start.xs), 1.0f) << "the speed arguments are replaced";
+  EXPECT_LT(std::fabs(start.ys), 1.0f);
+  int draws = 0;
+  while (!ParticleList.empty() && draws < 500) {
+    DrawParticles();
+    ++draws;
+    if (draws == 1) {
+      const tParticle& p = ParticleList.front();
+      EXPECT_FLOAT_EQ(p.alpha, 1.0f);
+      EXPECT_FLOAT_EQ(p.x, 300.0f + start.xs) << "moves before its first drawing";
+      EXPECT_EQ(p.angle, start.angle + 3 > 360 ? 0 : start.angle + 3);
+    }
+    if (draws == 99) {
+      EXPECT_FLOAT_EQ(ParticleList.front().alpha, 0.02f);
+      EXPECT_NEAR(ParticleList.front().y, 200.0f + 99 * start.ys, 1e-3) << "keeps its velocity";
+    }
+  }
+  EXPECT_EQ(draws, 100);
+}
+
+TEST_F(Particles, ShardStartsAtHalfOpacityFallsAndLastsHalfAsManyDraws) {
+  SpawnParticles(40, 300.0f, 200.0f, "blue", 2, 100.0f, 0.0f, 0.3f, 1.0f, 1.0f);
+  for (const tParticle& p : ParticleList) {
+    EXPECT_GE(p.xs, -1.0f);
+    EXPECT_LT(p.xs, 1.0f);
+    EXPECT_TRUE(p.ys == 1.0f || p.ys == 2.0f || p.ys == 3.0f) << p.ys;
+    EXPECT_EQ(p.frame, 2);
+  }
+  DrawParticles();
+  EXPECT_FLOAT_EQ(ParticleList.front().alpha, 0.5f);
+  int draws = 1;
+  while (!ParticleList.empty() && draws < 500) {
+    DrawParticles();
+    ++draws;
+  }
+  EXPECT_EQ(draws, 50);
+}
+
+TEST_F(Particles, OnlySparksAndShardsExist) {
+  SpawnParticles(5, 1.0f, 1.0f, "red", 3, 100.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  SpawnParticles(5, 1.0f, 1.0f, "red", 0, 100.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_TRUE(ParticleList.empty());
+}
+
+TEST_F(Particles, DrawingResetsTheDrawingStateEvenWithNoParticles) {
+  SetColor(10, 20, 30);
+  SetAlpha(0.3f);
+  SetScale(2.0f, 3.0f);
+  SetRotation(45.0f);
+  DrawParticles();
+  const DrawState d = GetDrawState();
+  EXPECT_EQ(d.r, 255);
+  EXPECT_EQ(d.g, 255);
+  EXPECT_EQ(d.b, 255);
+  EXPECT_FLOAT_EQ(d.alpha, 1.0f);
+  EXPECT_FLOAT_EQ(d.scale_x, 1.0f);
+  EXPECT_FLOAT_EQ(d.scale_y, 1.0f);
+  EXPECT_FLOAT_EQ(d.rotation, 0.0f);
+}
+
+// Colours by name tint the white particle picture; an unknown name keeps the
+// colour the particle before it left set.
+TEST_F(Particles, ColoursByNameAndUnknownNamesKeepThePreviousColour) {
+  WritePicture("gfx/particles.png", 32, 16, 0xFFFFFFFFu);
+  ParticlesImage = LoadImageStrip("gfx\\particles.png", 16, 16, 0, 2);
+  ASSERT_NE(ParticlesImage, nullptr);
+  CentreImageHandle(ParticlesImage);
+  struct Case {
+    const char* name;
+    int x;
+    std::uint32_t rgb;
+  } cases[] = {{"red", 100, 0xFF6464},        {"no-such-colour", 200, 0xFF6464},
+               {"yellow", 300, 0xFFFF64},     {"green", 400, 0x64FF64},
+               {"blue", 500, 0x6496FF},       {"grey", 600, 0x969696},
+               {"bright-red", 700, 0x969696}, {"white", 800, 0xFFFFFF}};
+  for (const Case& c : cases) {
+    SpawnParticles(1, static_cast<float>(c.x), 300.0f, c.name, 1, 100.0f, 0, 0, 1.0f, 1.0f);
+  }
+  ClearScreen();
+  DrawParticles();
+  PresentFrame();
+  for (const Case& c : cases) {
+    EXPECT_EQ(headless::FramePixel(c.x, 300) & 0xFFFFFFu, c.rgb) << c.name;
+  }
+  ClearParticles();
+  EXPECT_TRUE(ParticleList.empty());
+}

@@ -65,13 +65,13 @@ class ByteReader {
     return true;
   }
 
-  // Bytes up to a line feed (consumed) or the end of the data; carriage
-  // returns are dropped.
+  // Bytes up to a line feed or a zero byte (either consumed) or the end of
+  // the data; carriage returns are dropped.
   std::string Line() {
     std::string line;
     while (pos_ < bytes_.size()) {
       const char ch = static_cast<char>(bytes_[pos_++]);
-      if (ch == '\n') break;
+      if (ch == '\n' || ch == '\0') break;
       if (ch != '\r') line.push_back(ch);
     }
     return line;

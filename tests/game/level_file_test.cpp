@@ -108,7 +108,7 @@ TEST_F(LevelFile, SkipBackgroundKeepsThePictureButStillReadsTheHints) {
   EXPECT_EQ(HintColumn[1], 4);
 }
 
-TEST_F(LevelFile, HintRecordsAreStoredAndKeptByALevelWithout) {
+TEST_F(LevelFile, HintRecordsAreStored) {
   std::vector<FixtureHint> hints(128);
   hints[0] = {3, 13, 270, "41"};
   hints[1] = {7, 12, -45, "42"};
@@ -127,6 +127,21 @@ TEST_F(LevelFile, HintRecordsAreStoredAndKeptByALevelWithout) {
   EXPECT_EQ(HintText[128], "2047");
   EXPECT_EQ(HintColumn[0], 0) << "slot 0 is never loaded";
 
+  ClearObjects();
+  // A zero byte ends a text line like a line feed: the carriage return and
+  // line feed after it are then the first bytes of the next record.
+  hints[0].text = std::string("5\0", 2);
+  WriteLevel(3, {"P"}, 0, hints);
+  LoadLevel(3);
+  EXPECT_EQ(HintText[1], "5");
+  EXPECT_EQ(HintByte1[2], 13);
+  EXPECT_EQ(HintByte2[2], 10);
+}
+
+TEST_F(LevelFile, ALevelWithoutHintsKeepsTheRecordsOfTheOneBefore) {
+  std::vector<FixtureHint> hints = {{3, 13, 270, "41"}, {7, 12, -45, "42"}};
+  WriteLevel(1, {"P"}, 0, hints);
+  LoadLevel(1);
   ClearObjects();
   WriteLevel(2, {"P"});
   LoadLevel(2);

@@ -44,6 +44,26 @@ int MemSeek(void* source, ogg_int64_t offset, int whence) {
 
 long MemTell(void* source) { return static_cast<long>(static_cast<MemoryReader*>(source)->pos); }
 
+// A whole stream ends with a complete page that carries the end-of-stream
+// flag; a file cut short does not, even when it was cut at a page boundary.
+bool OggEndsCleanly(const std::uint8_t* data, std::size_t size) {
+  std::size_t pos = 0;
+  bool last_was_eos = false;
+  while (pos < size) {
+    if (size - pos < 27 || std::memcmp(data + pos, "OggS", 4) != 0) return false;
+    std::uint8_t flags = data[pos + 5];
+    std::size_t segments = data[pos + 26];
+    if (size - pos < 27 + segments) return false;
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < segments; ++i) body += data[pos + 27 + i];
+    std::size_t page = 27 + segments + body;
+    if (size - pos < page) return false;
+    last_was_eos = (flags & 0x04) != 0;
+    pos += page;
+  }
+  return last_was_eos;
+}
+
 }  // namespace
 
 bool AppendConverted(const std::uint8_t* data, std::size_t bytes, std::uint16_t format,
@@ -78,10 +98,17 @@ bool AppendConverted(const std::uint8_t* data, std::size_t bytes, std::uint16_t 
 bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm) {
   pcm.clear();
   if (!data || size == 0) return false;
+  if (!OggEndsCleanly(data, size)) return false;
   MemoryReader reader{data, size, 0};
   ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
   OggVorbis_File vf;
   if (ov_open_callbacks(&reader, &vf, nullptr, 0, cb) != 0) return false;
+  // Opening a chained stream scans every link and can leave the decoder past
+  // the first one; start again from the first byte.
+  if (ov_streams(&vf) > 1 && ov_raw_seek(&vf, 0) != 0) {
+    ov_clear(&vf);
+    return false;
+  }
   std::vector<std::uint8_t> link_bytes;
   int link_rate = 0, link_channels = 0, current = -1;
   bool ok = true;
@@ -133,6 +160,8 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int1
 bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm) {
   pcm.clear();
   if (!data || size < 12 || size > 0x7FFFFFFF) return false;
+  // A data chunk that claims more than the file holds means a cut-off file.
+  SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
   SDL_AudioSpec spec;

@@ -65,6 +65,7 @@ void WaitTimer(Timer t) {
     return;
   }
   t->ticks = (now - t->start_ms) * t->hertz / 1000;
+  while (t->start_ms + (t->ticks + 1) * 1000 / t->hertz <= now) t->ticks++;
 }
 
 void FreeTimer(Timer t) { delete t; }

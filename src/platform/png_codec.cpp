@@ -21,8 +21,12 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPng& out) {
     png_image_free(&image);
     return false;
   }
+  // An alpha channel or a tRNS chunk both show up as the alpha flag here.
   bool has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   image.format = PNG_FORMAT_RGBA;
+  // 16-bit pictures without gamma information are taken as ordinary sRGB,
+  // as paint programs write them, not as linear light (which would brighten them).
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
   if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
     png_image_free(&image);

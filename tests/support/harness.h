@@ -110,5 +110,8 @@ std::vector<std::uint8_t> EncodeArgbPng(int width, int height,
 
 // A PCM WAV file of `ms` milliseconds of a quiet tone.
 std::vector<std::uint8_t> MakeWav(int ms, int rate = 22050, int channels = 1, int bits = 16);
+// An OGG Vorbis stream of `ms` milliseconds of a quiet tone. Two of them
+// appended make a chained stream (give them different serials).
+std::vector<std::uint8_t> MakeOgg(int ms, int rate = 44100, int channels = 2, int serial = 1);
 
 }  // namespace harness

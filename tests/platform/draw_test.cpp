@@ -1,0 +1,177 @@
+// draw_test.cpp - the drawing state and where pictures land, checked on the
+// pixels of the presented frame.
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "support/harness.h"
+
+namespace {
+
+using headless::FramePixel;
+
+class DrawTest : public harness::HeadlessTest {
+ protected:
+  // A w x h picture of one opaque colour (0xRRGGBB); left and right halves
+  // differ when `right` is given.
+  Image Solid(int w, int h, std::uint32_t rgb, std::int64_t right = -1) {
+    std::vector<std::uint32_t> argb;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        std::uint32_t c = (right >= 0 && x >= w / 2) ? std::uint32_t(right) : rgb;
+        argb.push_back(0xFF000000u | c);
+      }
+    }
+    return LoadImageFromMemory(harness::EncodeArgbPng(w, h, argb), IMAGE_MASKED);
+  }
+};
+
+int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 255); }
+
+TEST_F(DrawTest, StatePersistsAcrossDrawsAndAlphaIsClamped) {
+  SetColor(255, 0, 0);
+  SetAlpha(2.5f);
+  EXPECT_EQ(GetDrawState().alpha, 1.0f);
+  SetAlpha(-0.4f);
+  EXPECT_EQ(GetDrawState().alpha, 0.0f);
+  SetAlpha(1.0f);
+  Image white = Solid(4, 4, 0xFFFFFF);
+  ASSERT_NE(white, nullptr);
+  ClearScreen();
+  // Both draws take the red colour set once before them.
+  DrawImage(white, 0, 0);
+  DrawImage(white, 10, 0);
+  DrawRect(20, 0, 4, 4);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(1, 1), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(11, 1), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(21, 1), 0xFFFF0000u);
+  DrawState s = GetDrawState();
+  EXPECT_EQ(s.r, 255);
+  EXPECT_EQ(s.g, 0);
+  EXPECT_EQ(s.blend, BLEND_ALPHA);
+}
+
+TEST_F(DrawTest, AlphaBlendsOverWhatIsThereAndSolidReplacesIt) {
+  Image white = Solid(4, 4, 0xFFFFFF);
+  ClearScreen();
+  SetBlend(BLEND_ALPHA);
+  SetAlpha(0.5f);
+  DrawImage(white, 0, 0);
+  SetAlpha(1.5f);  // clamps to fully opaque
+  DrawImage(white, 10, 0);
+  SetAlpha(-1.0f);  // clamps to invisible
+  DrawImage(white, 20, 0);
+  // Solid ignores alpha: the half-transparent draw still covers the red below.
+  SetAlpha(1.0f);
+  SetColor(255, 0, 0);
+  DrawRect(30, 0, 4, 4);
+  SetColor(255, 255, 255);
+  SetBlend(BLEND_SOLID);
+  SetAlpha(0.25f);
+  DrawImage(white, 30, 0);
+  PresentFrame();
+  EXPECT_NEAR(Red(FramePixel(1, 1)), 128, 2);
+  EXPECT_EQ(FramePixel(11, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(21, 1), 0xFF000000u);
+  EXPECT_EQ(FramePixel(31, 1), 0xFFFFFFFFu);
+}
+
+TEST_F(DrawTest, ScaleAndRotationTurnAboutTheHandle) {
+  Image img = Solid(8, 2, 0xFFFFFF);
+  ASSERT_NE(img, nullptr);
+  ClearScreen();
+  // Scale 2 about a centred handle: 16 x 4 centred on (100, 50).
+  CentreImageHandle(img);
+  SetScale(2, 2);
+  DrawImage(img, 100, 50);
+  // A quarter turn clockwise about the top-left handle: the bar hangs down
+  // from (300, 50) to the left of it.
+  SetImageHandle(img, 0, 0);
+  SetScale(1, 1);
+  SetRotation(90);
+  DrawImage(img, 300, 50);
+  SetTransform(0, 1, 1);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(93, 49), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(106, 51), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(90, 50), 0xFF000000u);
+  EXPECT_EQ(FramePixel(110, 50), 0xFF000000u);
+  EXPECT_EQ(FramePixel(100, 46), 0xFF000000u);
+  EXPECT_EQ(FramePixel(100, 54), 0xFF000000u);
+
+  EXPECT_EQ(FramePixel(299, 54), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(299, 56), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(304, 51), 0xFF000000u);  // where it would lie unturned
+  EXPECT_EQ(FramePixel(299, 60), 0xFF000000u);
+}
+
+TEST_F(DrawTest, NegativeScaleMirrorsAboutTheHandle) {
+  Image img = Solid(8, 4, 0xFF0000, 0x0000FF);  // red left half, blue right half
+  ASSERT_NE(img, nullptr);
+  ClearScreen();
+  SetScale(-1, 1);
+  DrawImage(img, 100, 50);  // handle (0, 0): the picture now extends to the left of x = 100
+  SetScale(1, -1);
+  DrawImage(img, 200, 50);  // and upwards from y = 50
+  SetScale(1, 1);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(98, 51), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(93, 51), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(101, 51), 0xFF000000u);
+  EXPECT_EQ(FramePixel(201, 48), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(206, 48), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(201, 51), 0xFF000000u);
+}
+
+TEST_F(DrawTest, RegionDrawsPartOfACellAndStaysInsideIt) {
+  // Two cells: red and blue. A region wider than the cell must not bleed
+  // into the neighbour.
+  Image strip = LoadImageStripFromMemory(
+      harness::EncodeArgbPng(
+          8, 2,
+          std::vector<std::uint32_t>{0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF0000FF,
+                                     0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFFFF0000, 0xFFFF0000,
+                                     0xFFFF0000, 0xFFFF0000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF,
+                                     0xFF0000FF}),
+      4, 2, 0, 2);
+  ASSERT_EQ(ImageFrames(strip), 2);
+  ClearScreen();
+  DrawImageRegion(strip, 10, 10, 8, 2, 0, 0, 8, 2, 0, 0, 0);
+  DrawImageRegion(strip, 40, 10, 2, 2, 0, 0, 2, 2, 0, 0, 1);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(13, 10), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(15, 10), 0xFF000000u);  // past the red cell: nothing drawn
+  EXPECT_EQ(FramePixel(41, 11), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(42, 11), 0xFF000000u);
+}
+
+TEST_F(DrawTest, PresentKeepsTheFrameAndClearEmptiesIt) {
+  SetColor(0, 255, 0);
+  DrawRect(0, 0, 10, 10);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(5, 5), 0xFF00FF00u);
+  // Drawing on without clearing builds on the frame just shown.
+  SetColor(0, 0, 255);
+  DrawRect(5, 0, 10, 10);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(2, 5), 0xFF00FF00u);
+  EXPECT_EQ(FramePixel(7, 5), 0xFF0000FFu);
+  ClearScreen();
+  PresentFrame();
+  EXPECT_EQ(FramePixel(7, 5), 0xFF000000u);
+}
+
+TEST_F(DrawTest, SavedFrameReadsBackAsItWasShown) {
+  SetColor(10, 200, 30);
+  DrawRect(100, 100, 50, 50);
+  PresentFrame();
+  ASSERT_TRUE(headless::SaveFrame("frame.png"));
+  Image img = LoadImage("frame.png", 0);
+  ASSERT_NE(img, nullptr);
+  EXPECT_EQ(ImageWidth(img), 1024);
+  LockImage(img, 0);
+  EXPECT_EQ(ReadPixel(120, 120), 0xFF0AC81Eu);
+  EXPECT_EQ(ReadPixel(0, 0), 0xFF000000u);
+}
+
+}  // namespace

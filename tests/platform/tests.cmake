@@ -1,0 +1,9 @@
+# Tests of the platform layer and the headless backend.
+frostwick_test(platform_tests
+  platform/audio_test.cpp
+  platform/draw_test.cpp
+  platform/files_test.cpp
+  platform/frame_input_test.cpp
+  platform/image_test.cpp
+  platform/text_test.cpp
+)

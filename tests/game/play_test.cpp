@@ -689,3 +689,58 @@ TEST_F(Play, CompletingTheFifthLevelReturns2001) {
   EXPECT_EQ(state7_frames, 1);
   EXPECT_TRUE(ObjectList.empty());
 }
+
+// The hint script: record 1 is current at every level start; the player
+// standing in its cell, or that cell changing, moves on to the next; a
+// record with column 0 ends the script.
+TEST_F(Play, HintScriptFollowsThePlayer) {
+  WritePicture("gfx/tut_arrow.png", 20, 20, 0xFF00FF00u);
+  std::vector<FixtureHint> hints = {{3, 13, 0, "5"}, {4, 13, 90, "9999"}, {9, 9, 180, "6"}};
+  WriteLevel(1, Floor(".P", "#####"), 0, hints);
+  int phase = 0;
+  long block_frame = 0;
+  std::vector<int> seen;
+  RunPlayLoop([&](long f) {
+    tGameObject* p = FindPlayerObject();
+    ASSERT_NE(p, nullptr);
+    if (seen.empty() || seen.back() != CurrentHint) seen.push_back(CurrentHint);
+    switch (phase) {
+      case 0:
+        EXPECT_EQ(headless::FramePixel(CellToX(3) + 24, CellToY(13) + 24) & 0xFFFFFFu, 0x00FF00u);
+        if (Ready(p)) {
+          headless::PressKey(KEY_RIGHT);
+          headless::ReleaseKey(KEY_RIGHT);
+          phase = 1;
+        }
+        break;
+      case 1:
+        if (p->state == 0 && CurrentHint == 2) {
+          // A text number that names no entry still shows the arrow.
+          EXPECT_EQ(headless::FramePixel(CellToX(4) + 24, CellToY(13) + 24) & 0xFFFFFFu, 0x00FF00u);
+          headless::PressKey(KEY_SPACE);  // a block into the hinted cell
+          phase = 2;
+        }
+        break;
+      case 2:
+        block_frame = f;
+        phase = 3;
+        break;
+      case 3:
+        if (f > block_frame + 30) {
+          EXPECT_EQ(CurrentHint, 3) << "the record before a column-0 record stays current";
+          headless::PressKey(KEY_R);
+          phase = 4;
+        }
+        break;
+      case 4:
+        if (p->state == 4) {
+          EXPECT_EQ(CurrentHint, 1) << "a restart starts the script again";
+          phase = 5;
+          headless::EndRun();
+        }
+        break;
+    }
+  });
+  EXPECT_EQ(phase, 5);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 1}));
+}

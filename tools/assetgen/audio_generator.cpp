@@ -3,6 +3,7 @@
 // prints the level figures of every sound and draws its picture there.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "audio_effects.h"
 #include "audio_files.h"
@@ -13,6 +14,8 @@
 namespace {
 
 bool GenerateSounds(const std::string& res) {
+  std::error_code made;
+  std::filesystem::create_directories(res + "/sfx", made);
   const char* preview = std::getenv("FROSTWICK_AUDIO_PREVIEW");
   bool ok = true;
   for (const audiogen::Effect& e : audiogen::RenderEffects()) {

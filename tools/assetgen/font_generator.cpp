@@ -1,6 +1,7 @@
 // font_generator.cpp - the "fonts" generator: writes fonts/32px.png and
 // fonts/51px.png and puts the face's licence beside them.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,8 @@ bool CopyFile(const std::string& from, const std::string& to) {
 }
 
 bool GenerateFonts(const std::string& res) {
+  std::error_code made;
+  std::filesystem::create_directories(res + "/fonts", made);
   for (int cell : {32, 51}) {
     fontgen::FontSheet sheet;
     if (!fontgen::RenderFontSheet(cell, sheet)) {

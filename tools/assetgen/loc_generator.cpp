@@ -3,6 +3,7 @@
 // every text is printable ASCII and fits its place on screen with the fonts
 // the game will measure it with.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "font_sheet.h"
@@ -19,6 +20,8 @@ bool Printable(const std::string& s) {
 }
 
 bool GenerateLanguages(const std::string& res) {
+  std::error_code made;
+  std::filesystem::create_directories(res + "/loc", made);
   fontgen::GlyphBoxes boxes32, boxes51;
   for (int cell : {32, 51}) {
     fontgen::FontSheet sheet;

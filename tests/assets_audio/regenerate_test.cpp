@@ -1,0 +1,40 @@
+// regenerate_test.cpp - a fresh run of assetgen makes the font sheets and the
+// language files byte for byte as they are committed, so res/ can always be
+// rebuilt from the tools.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<char> Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(RegenerateTest, FontsAndLanguagesComeOutAsCommitted) {
+  std::string pattern = (fs::temp_directory_path() / "frostwick-regen-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path out = pattern;
+  const std::string command =
+      std::string("\"") + ASSETGEN_PATH + "\" \"" + out.string() + "\" fonts loc > /dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const fs::path committed = fs::path(FROSTWICK_SOURCE_DIR) / "res";
+  for (const char* file : {"fonts/32px.png", "fonts/51px.png", "fonts/LICENSE-Comfortaa.txt",
+                           "loc/English.txt", "loc/Norsk.txt"}) {
+    const std::vector<char> fresh = Bytes(out / file);
+    EXPECT_FALSE(fresh.empty()) << file;
+    EXPECT_TRUE(fresh == Bytes(committed / file)) << file << " differs from a fresh run";
+  }
+  fs::remove_all(out);
+}
+
+}  // namespace

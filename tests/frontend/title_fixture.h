@@ -1,0 +1,62 @@
+// title_fixture.h - a headless run of the real start-up, then helpers to
+// drive the title screen's menus and watch what they play and spawn.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "support/harness.h"
+
+namespace title_test {
+
+// Frames between two scripted taps: more than the menus' repeat gates.
+constexpr long kTapGap = 10;
+
+// One sound started during a run, with the frame it started in.
+struct StartedSound {
+  long frame;
+  Sound sound;
+};
+
+class TitleTest : public harness::HeadlessTest {
+ protected:
+  void SetUp() override;
+  // Runs before start-up, so a test can add files start-up reads.
+  virtual void BeforeStartUp() {}
+
+  // The first frame (counted from the start of TitleScreen) in which the
+  // main menu reads keys, for the logo now loaded.
+  long MenuFrame() const;
+
+  // Runs TitleScreen with the script; records every started sound.
+  harness::RunOutcome RunTitle(const harness::KeyScript& script,
+                               const std::function<void(long frame)>& on_frame = nullptr,
+                               long max_frames = 1200);
+
+  // Taps the keys one after another, kTapGap frames apart, from the menu's
+  // first frame on or from the frame after `first`; returns the frame in
+  // which the last tap is handled.
+  long TapFromMenu(harness::KeyScript& script, const std::vector<int>& keys, long first = 0) const;
+
+  // The sounds the last run started; one that starts in the frame the run
+  // returns in is listed with the frame number one past the last frame.
+  int Started(Sound s) const;          // how often s started in the last run
+  int StartedAfter(long frame) const;  // sounds started after that frame
+
+  std::vector<StartedSound> sounds_;
+};
+
+// y of the particles spawned in the frame just drawn (life still at its
+// start value), or -1 when none were.
+int FreshBurstY(float life = 100.0f);
+// Number of particles spawned in the frame just drawn.
+int FreshBurstCount(float life = 100.0f);
+
+// A picture made in memory, loaded through the platform.
+Image MakeImage(int w, int h, const std::function<std::uint32_t(int x, int y)>& argb);
+Image MakeStrip(int cell_w, int cell_h, const std::vector<std::uint32_t>& cell_colours);
+
+}  // namespace title_test

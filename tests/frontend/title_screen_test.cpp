@@ -1,0 +1,240 @@
+// title_screen_test.cpp - the title screen's intro, its blinking lights and
+// the main menu: held-key repeats, the items the demo does not offer, quit.
+#include "frontend/title_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/resources.h"
+#include "objects/particles.h"
+#include "platform/platform.h"
+#include "title_fixture.h"
+
+namespace {
+
+using title_test::FreshBurstY;
+using title_test::kTapGap;
+using title_test::TitleTest;
+
+constexpr std::uint32_t kLogoColour = 0xFF10E0F0;
+
+// The row of a background whose rows are coded in red and green (blue 77),
+// or -1 when the pixel is not from it.
+int CodedRow(std::uint32_t argb) {
+  if ((argb & 0xFF) != 77) return -1;
+  return static_cast<int>((argb >> 16) & 0xFF) + 256 * static_cast<int>((argb >> 8) & 0xFF);
+}
+
+// Lowest screen row of the logo in column 300, or -1 when it is not visible.
+int LogoBottom() {
+  int bottom = -1;
+  for (int y = 0; y < 120; ++y) {
+    if ((headless::FramePixel(300, y) | 0xFF000000u) == kLogoColour) bottom = y;
+  }
+  return bottom;
+}
+
+TEST_F(TitleTest, IntroScrollsNinetySixFramesThenDropsTheLogoAndIgnoresEarlyKeys) {
+  FreeImage(TitleBackImage);
+  TitleBackImage = title_test::MakeImage(1024, 1536, [](int, int y) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(y % 256) << 16) |
+           (static_cast<std::uint32_t>(y / 256) << 8) | 77u;
+  });
+  FreeImage(LogoImage);
+  LogoImage = title_test::MakeImage(100, 40, [](int, int) { return kLogoColour; });
+  ASSERT_EQ(MenuFrame(), 107);
+
+  std::map<long, int> row, logo_bottom;
+  harness::KeyScript keys;
+  // Keys during the intro must not reach the menu: Up then Enter would quit.
+  keys.Tap(KEY_SPACE, 50).Tap(KEY_UP, 90).Tap(KEY_ENTER, 100);
+  keys.Tap(KEY_UP, MenuFrame() - 1);
+  harness::RunOutcome out = RunTitle(
+      keys,
+      [&](long f) {
+        row[f] = CodedRow(headless::FramePixel(1010, 200));
+        logo_bottom[f] = LogoBottom();
+      },
+      140);
+
+  EXPECT_FALSE(out.returned);
+  for (long f = 1; f <= 96; ++f) EXPECT_EQ(row[f], 200 + 8 * (f - 1)) << "frame " << f;
+  for (long f = 97; f <= 140; ++f) EXPECT_EQ(row[f], 968) << "frame " << f;
+  // The logo comes in from above once the scroll has stopped and rests at 32.
+  for (long f = 1; f <= 97; ++f) EXPECT_EQ(logo_bottom[f], -1) << "frame " << f;
+  for (long k = 1; k <= 9; ++k) EXPECT_EQ(logo_bottom[97 + k], 8 * k - 1) << "frame " << 97 + k;
+  EXPECT_EQ(logo_bottom[140], 71);
+  // The only sound is the first menu move, in the menu's first frame.
+  // Only the title music and then the first menu move, in the menu's first
+  // frame, were heard.
+  ASSERT_EQ(sounds_.size(), 2u);
+  EXPECT_EQ(sounds_[0].frame, 1);
+  EXPECT_EQ(sounds_[0].sound, TitleMusic);
+  EXPECT_EQ(sounds_[1].frame, 107);
+  EXPECT_EQ(sounds_[1].sound, ClickSound);
+}
+
+TEST_F(TitleTest, LightsSwitchOnceASecondUntilAFrameComesTwoSecondsLate) {
+  constexpr std::uint32_t kOff = 0xFF203040, kOn = 0xFFE0C020;
+  FreeImage(TitleLightsImage);
+  TitleLightsImage = title_test::MakeStrip(572, 165, {kOff, kOn});
+  struct Case {
+    const char* name;
+    long stall_frame;  // 0: no stall
+  };
+  for (const Case& c : {Case{"steady", 0}, Case{"stalled", 300}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<long> switch_frames;
+    std::vector<std::int64_t> switch_ms;
+    std::uint32_t last = 0;
+    bool changed_during_intro = false;
+    harness::KeyScript none;
+    RunTitle(
+        none,
+        [&](long f) {
+          if (f == c.stall_frame) headless::AdvanceMs(2500);
+          std::uint32_t px = headless::FramePixel(160, 500) | 0xFF000000u;
+          if (f >= 90 && f <= 96 && px != kOff) changed_during_intro = true;
+          if (f > 96 && last != 0 && px != last) {
+            switch_frames.push_back(f);
+            switch_ms.push_back(headless::VirtualNowMs());
+          }
+          if (f > 96) last = px;
+        },
+        700);
+    EXPECT_FALSE(changed_during_intro);
+    if (c.stall_frame == 0) {
+      ASSERT_GE(switch_ms.size(), 8u);
+      for (std::size_t i = 1; i < switch_ms.size(); ++i) {
+        EXPECT_GE(switch_ms[i] - switch_ms[i - 1], 1000);
+        EXPECT_LE(switch_ms[i] - switch_ms[i - 1], 1017);
+      }
+    } else {
+      // The late frame finds a quotient of 2, and the lights never catch up.
+      ASSERT_GE(switch_frames.size(), 2u);
+      EXPECT_LE(switch_frames.back(), c.stall_frame);
+    }
+  }
+}
+
+TEST_F(TitleTest, HeldArrowsRepeatAfterTheGateAndWrap) {
+  struct Case {
+    const char* name;
+    std::vector<int> held;
+    std::vector<int> selections;
+  };
+  const Case cases[] = {
+      {"Up wraps from the first item to the last", {KEY_UP}, {6, 5, 4, 3}},
+      {"Down wraps from the last item to the first", {KEY_DOWN}, {1, 2, 3, 4, 5, 6, 0, 1}},
+      {"Up and Down together: Up moves, Down keeps waiting", {KEY_UP, KEY_DOWN}, {6, 5, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness::KeyScript keys;
+    for (int k : c.held) keys.Press(k, MenuFrame() - 1);
+    std::map<long, std::int64_t> now;
+    std::vector<long> move_frames;
+    std::vector<int> selections;
+    RunTitle(
+        keys,
+        [&](long f) {
+          now[f] = headless::VirtualNowMs();
+          int y = FreshBurstY();
+          if (f >= MenuFrame() && y >= 0) {
+            move_frames.push_back(f);
+            selections.push_back((y - 320) / 40);
+          }
+        },
+        MenuFrame() + 7 * static_cast<long>(c.selections.size()) + 3);
+    for (int k : c.held) headless::ReleaseKey(k);
+
+    ASSERT_GE(selections.size(), c.selections.size());
+    selections.resize(c.selections.size());
+    EXPECT_EQ(selections, c.selections);
+    EXPECT_EQ(move_frames[0], MenuFrame());
+    EXPECT_EQ(Started(ClickSound), static_cast<int>(move_frames.size()));
+    // Each repeat comes in the first frame more than 100 ms after the move
+    // before it.
+    for (std::size_t i = 1; i < move_frames.size(); ++i) {
+      EXPECT_GT(now[move_frames[i]] - now[move_frames[i - 1]], 100);
+      EXPECT_LE(now[move_frames[i] - 1] - now[move_frames[i - 1]], 100);
+    }
+  }
+}
+
+// Pixels in the box whose green clearly beats red and blue: green menu text.
+int GreenPixels(int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      std::uint32_t p = headless::FramePixel(x, y);
+      int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      n += (g > r + 60 && g > b + 60) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+int BrightPixels(int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += (headless::FramePixel(x, y) & 0xFF) > 200 ? 1 : 0;
+  }
+  return n;
+}
+
+TEST_F(TitleTest, ItemsTheDemoLacksAreGreyShowTheNoteAndIgnoreAccept) {
+  struct Case {
+    int item;
+    std::vector<int> moves;
+  };
+  for (const Case& c :
+       {Case{1, {KEY_DOWN}}, Case{2, {KEY_DOWN, KEY_DOWN}}, Case{5, {KEY_UP, KEY_UP}}}) {
+    SCOPED_TRACE(c.item);
+    harness::KeyScript keys;
+    long settled =
+        TapFromMenu(keys, c.moves, MenuFrame() + 5) + 110;  // the sparkles have died away
+    keys.Tap(KEY_SPACE, settled).Tap(KEY_ENTER, settled + kTapGap).Tap(KEY_DOWN, settled + 30);
+    int note_before = -1, note_on = -1, green_first = -1, green_selected = -1;
+    int item_y = 320 + 40 * c.item;
+    harness::RunOutcome out = RunTitle(
+        keys,
+        [&](long f) {
+          if (f == MenuFrame() + 1) {
+            note_before = BrightPixels(312, 664, 712, 704);
+            green_first = GreenPixels(312, 300, 712, 340);
+          }
+          if (f == settled) {
+            note_on = BrightPixels(312, 664, 712, 704);
+            green_selected = GreenPixels(312, item_y - 20, 712, item_y + 20);
+          }
+        },
+        settled + 40);
+    EXPECT_FALSE(out.returned);
+    EXPECT_EQ(note_before, 0);
+    EXPECT_GT(note_on, 50);
+    EXPECT_GT(green_first, 50);
+    EXPECT_EQ(green_selected, 0);
+    // Neither Space nor Enter played anything; the menu still moves after.
+    ASSERT_EQ(StartedAfter(settled), 1);
+    EXPECT_EQ(sounds_.back().sound, ClickSound);
+    EXPECT_EQ(sounds_.back().frame, settled + 31);
+  }
+}
+
+TEST_F(TitleTest, LastItemQuitsWithTheAcceptSound) {
+  for (int accept : {KEY_SPACE, KEY_ENTER}) {
+    SCOPED_TRACE(accept);
+    harness::KeyScript keys;
+    long done = TapFromMenu(keys, {KEY_UP, accept});
+    harness::RunOutcome out = RunTitle(keys);
+    ASSERT_TRUE(out.returned);
+    EXPECT_EQ(out.result, 1001);
+    EXPECT_EQ(out.frames, done - 1);
+    EXPECT_EQ(sounds_.back().sound, AcceptSound);
+    EXPECT_TRUE(ParticleList.empty());
+  }
+}
+
+}  // namespace

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/platform_state.h"
-
 namespace {
 
 // An hour of music is far more than the game ever plays; anything longer is refused.

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+constexpr int kPcmRate = 44100;
+constexpr int kPcmChannels = 2;
+
 // Each gives false for anything that is not a whole, sane file of its kind.
 bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm);
 bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_decode.h"
 #include "platform/platform.h"
 
 // One decoded picture: the whole sheet as ARGB pixels plus one source
@@ -37,9 +38,6 @@ struct SoundData {
   std::vector<std::uint8_t> mixer_bytes;  // what the chunk points at
   void* chunk = nullptr;                  // Mix_Chunk*, made while the mixer is open
 };
-
-constexpr int kPcmRate = 44100;
-constexpr int kPcmChannels = 2;
 
 struct FileData {
   std::FILE* fp = nullptr;

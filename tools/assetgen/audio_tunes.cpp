@@ -183,7 +183,7 @@ Tune TitleTune() {
   };
   const std::string a_theme =
       "F#5:1 A5:1 D6:1.5 C#6:.5 | B5:2 A5:1 F#5:1 | G5:1 B5:1 D6:1 B5:1 | A5:1.5 G5:.5 F#5:1 E5:1 |"
-      "F#5:1 A5:1 D6:1.5 E6:.5 | F#6:2 E6:1 D6:1 | B5:1 D6:1 C#6:1 E6:1 |";
+      "F#5:1 A5:1 D6:1.5 E6:.5 | F#6:1.5 E6:.5 D6:1 B5:1 | G5:1 B5:1 C#6:1 E6:1 |";
   const std::string melody =
       a_theme + " D6:3 r:1 |" +
       "A5:.5 F#5:.5 A5:1 D6:1 A5:1 | C#6:1.5 B5:.5 A5:1 F#5:1 | G5:1 A5:1 B5:1 D6:1 |"
@@ -292,7 +292,7 @@ Tune PlayTune() {
       "D6:1 |"
       "B5:1 D6:1 G6:1 | G6:2 r:1 |"
       "D6:2 B5:1 | F#6:2 D6:1 | E6:1 G6:1 E6:1 | Eb6:2 C6:1 | D6:1.5 B5:.5 G5:1 | B5:1 E6:1 G6:1 |"
-      "E6:1 C6:1 A5:1 | B5:1 A5:1 F#5:1 |"
+      "E6:1 C6:1 A5:1 | A5:1 B5:1 F#5:1 |"
       "G6:1 B6:1 G6:1 | E6:3 | D6:1 G6:1 B6:1 | A6:3 | G6:1.5 E6:.5 C6:1 | E6:1.5 C6:.5 A5:1 |"
       "F#5:1 A5:1 C6:1 | D6:2 A5:1 |";
   const std::vector<Note> tune = ParseLine(melody);

@@ -274,6 +274,14 @@ bool WritePng(cairo_surface_t* surface, const std::string& path, PngKind kind) {
     }
     return WriteRows(o, path);
   }
+  if (kind == PngKind::kRgb) {
+    o.color_type = PNG_COLOR_TYPE_RGB;
+    o.channels = 3;
+    o.rows.resize(static_cast<std::size_t>(o.w) * o.h * 3);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(o.w) * o.h; ++i)
+      for (int k = 0; k < 3; ++k) o.rows[i * 3 + k] = rgba[i * 4 + k];
+    return WriteRows(o, path);
+  }
   if (kind == PngKind::kPaletteRgba) {
     std::map<std::uint32_t, int> index;
     std::vector<std::uint8_t> idx(static_cast<std::size_t>(o.w) * o.h);

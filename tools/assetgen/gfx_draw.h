@@ -87,6 +87,7 @@ void TextPathCentred(cairo_t* cr, const std::string& text, double size, double x
 // Output.
 enum class PngKind {
   kRgba,         // 8-bit RGBA
+  kRgb,          // 8-bit RGB of an opaque picture (alpha dropped)
   kRgbKeyed,     // 8-bit RGB, transparent pixels become pure magenta
   kPaletteRgba,  // palette with alpha, for pictures with few colours
 };

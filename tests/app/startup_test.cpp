@@ -355,4 +355,24 @@ TEST_F(FadeTest, CrossFadeClampsItsLevel) {
   }
 }
 
+TEST_F(FadeTest, LoadingBarGrowsFromItsLeftEndAndStopsAt523) {
+  std::vector<std::uint32_t> white(600 * 50, 0xFFFFFFFFu);
+  harness::WriteFile("bar.png", harness::EncodeArgbPng(600, 50, white));
+  LoadBarImage = LoadImage("bar.png");
+  ASSERT_NE(LoadBarImage, nullptr);
+  LoadingBarWidth = 92;
+  LoadingBarStep(8);  // 100 pixels of the bar, drawn at 0.99
+  EXPECT_EQ(GetDrawState().scale_x, 1.0f);
+  // Centred by the picture's width: 512 - 300.
+  EXPECT_EQ(headless::FramePixel(211, 300) & 0xFFFFFF, 0u);
+  EXPECT_EQ(headless::FramePixel(212, 300) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(headless::FramePixel(310, 290) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(headless::FramePixel(312, 300) & 0xFFFFFF, 0u);
+  EXPECT_EQ(headless::FramePixel(250, 338) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(headless::FramePixel(250, 341) & 0xFFFFFF, 0u);
+  LoadingBarWidth = 520;
+  LoadingBarStep(8);
+  EXPECT_EQ(LoadingBarWidth, 523);
+}
+
 }  // namespace

@@ -220,9 +220,13 @@ void Driver::Observe(long frame) {
     ++coverage_.solutions_failed;
     solving_ = false;
   }
-  if (screen_ == Screen::kPlay && jump_pending_ && JumpToExit()) {
-    jump_pending_ = false;
-    ++coverage_.levels_by_jump;
+  if (screen_ == Screen::kPlay && jump_pending_) {
+    if (JumpToExit()) {
+      jump_pending_ = false;
+      ++coverage_.levels_by_jump;
+    } else if (frame > jump_deadline_) {
+      jump_pending_ = false;  // no standing player came up: try something else
+    }
   }
   last_play_state_ = PlayState;
   last_scene_alpha_ = SceneAlpha;
@@ -383,8 +387,10 @@ void Driver::PlanAttempt(long frame) {
   // solve, jump to the exit, wander, restart with R, pause
   std::vector<int> weights = {can_solve ? 12 : 0, can_solve ? 2 : 6, restarts_open ? 5 : 2,
                               faded_in ? 2 : 0, faded_in ? 2 : 0};
-  if (winding_down) weights = {0, 0, 0, 0, 1};
-  if (!faded_in && winding_down) {
+  // Without a player (a level file that is not there) the pause menu is
+  // the only way on.
+  if (winding_down || !HasPlayer()) weights = {0, 0, 0, 0, 1};
+  if (!faded_in && (winding_down || !HasPlayer())) {
     Wait(10);
     return;
   }
@@ -416,6 +422,7 @@ void Driver::PlanAttempt(long frame) {
       steps_.push_back({[this] {
                           ReleaseAll();
                           jump_pending_ = true;
+                          jump_deadline_ = headless::FrameCount() + 900;
                         },
                         1});
       break;
@@ -492,6 +499,13 @@ void Driver::PlanPause() {
   } else {
     screen_ = Screen::kPlay;  // resumed, or a restart that the next attempt reports
   }
+}
+
+bool Driver::HasPlayer() const {
+  for (const auto& object : ObjectList) {
+    if (dynamic_cast<Player*>(object.get()) != nullptr) return true;
+  }
+  return false;
 }
 
 // Puts the standing player on the exit cell; its own step ending there then

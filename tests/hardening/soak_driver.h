@@ -107,6 +107,7 @@ class Driver {
   void PlanPause();
   void PlanWander();
   bool JumpToExit();
+  bool HasPlayer() const;
 
   std::mt19937_64 rng_;
   long frames_wanted_;
@@ -121,6 +122,7 @@ class Driver {
   long screen_since_ = 0;
   long attempt_first_frame_ = 0;
   bool jump_pending_ = false;
+  long jump_deadline_ = 0;
   bool solving_ = false;
   long solve_deadline_ = 0;
   bool quit_chosen_ = false;

@@ -12,8 +12,8 @@
 #include <fstream>
 
 #include "app/startup.h"
-#include "harness.h"
 #include "soak_driver.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -30,14 +30,14 @@ TEST_F(SoakTest, EveryScreenAndLevelWithoutCrashOrGrowth) {
   const long frames = EnvNumber("FROSTWICK_SOAK_FRAMES", 20000);
   const auto seed = static_cast<std::uint64_t>(EnvNumber("FROSTWICK_SOAK_SEED", 20261218));
 
-  // A missing effect, a background cut short and garbled, a preferences
+  // A missing effect, an instruction picture cut short and garbled, a preferences
   // file of five bytes.
   MakeFolderReal("res/sfx");
   MakeFolderReal("res/gfx");
   const fs::path res = StartDir() / "res";
   ASSERT_TRUE(fs::remove(res / "sfx" / "deploy.wav")) << "the effect to remove is not there";
-  const fs::path back = res / "gfx" / "area02_back.png";
-  ASSERT_TRUE(fs::exists(back)) << "the background to damage is not there";
+  const fs::path back = res / "gfx" / "inst_005.png";
+  ASSERT_TRUE(fs::exists(back)) << "the picture to damage is not there";
   std::vector<std::uint8_t> bytes = harness::ReadFileBytes(back.string());
   bytes.resize(bytes.size() / 3);
   for (std::size_t i = 60; i < bytes.size(); i += 97) bytes[i] ^= 0x5A;

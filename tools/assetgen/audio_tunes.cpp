@@ -311,10 +311,10 @@ Tune PlayTune() {
   for (const Chord& c : chords) {
     const int s = section(c.beat);
     // Warm pad, voiced low and close.
-    for (int m : Voice(c, 60, 3))
-      PadNote(dry, MidiToHz(m), arr.Seconds(c.beat), arr.Seconds(c.beats) - 0.1, 0.07, arr.rng());
+    for (int m : Voice(c, 64, 3))
+      PadNote(dry, MidiToHz(m), arr.Seconds(c.beat), arr.Seconds(c.beats) - 0.1, 0.06, arr.rng());
     // The music box's own waltz: a low note, then two soft dyads.
-    const int low = Above(c.root, 43);
+    const int low = Above(c.root, 48);
     arr.Strike(dry, MusicBox, c.beat, low, 0.34, -0.35, 2.0, 0.01);
     const std::vector<int> dyad = Voice(c, 67, 3);
     for (int b = 1; b < 3; ++b)
@@ -323,7 +323,7 @@ Tune PlayTune() {
     // A soft plucked bass under the middle sections.
     if (s == 1 || s == 2 || s == 3) {
       const double t = arr.Seconds(c.beat) + arr.rng().Range(0.0, 0.01);
-      MixInto(dry, PluckedBass(arr.rng(), MidiToHz(Above(c.root, 31)), 0.4, arr.Seconds(2.5)), t,
+      MixInto(dry, PluckedBass(arr.rng(), MidiToHz(Above(c.root, 36)), 0.3, arr.Seconds(2.5)), t,
               1.0, 0.0);
     }
     // High sparkle on each bar of the last section.

@@ -294,7 +294,7 @@ Tune PlayTune() {
       "D6:2 B5:1 | F#6:2 D6:1 | E6:1 G6:1 E6:1 | Eb6:2 C6:1 | D6:1.5 B5:.5 G5:1 | B5:1 E6:1 G6:1 |"
       "E6:1 C6:1 A5:1 | A5:1 B5:1 F#5:1 |"
       "G6:1 B6:1 G6:1 | E6:3 | D6:1 G6:1 B6:1 | A6:3 | G6:1.5 E6:.5 C6:1 | E6:1.5 C6:.5 A5:1 |"
-      "F#5:1 A5:1 C6:1 | D6:2 A5:1 |";
+      "F#5:1 A5:1 C6:1 | D6:2 A5:.5 C6:.5 |";
   const std::vector<Note> tune = ParseLine(melody);
   const std::vector<Chord> chords = ParseChords(chord_bars, bpb);
   const double loop_s = arr.Seconds(bars * bpb);

@@ -49,7 +49,7 @@ struct AudioState {
   std::map<Channel, VirtualVoice> virtual_voices;
   int sounds_started = 0;
   Sound last_started = nullptr;
-  std::vector<float> alloc_volumes;
+  std::string default_device;  // name of the default output when the mixer opened
 };
 
 AudioState g_audio;
@@ -103,6 +103,15 @@ bool MakeChunk(SoundData* s) {
   return s->chunk != nullptr;
 }
 
+std::string DefaultOutputName() {
+  char* name = nullptr;
+  SDL_AudioSpec spec;
+  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0 || !name) return "";
+  std::string out = name;
+  SDL_free(name);
+  return out;
+}
+
 bool OpenMixer() {
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "No audio: %s\n", SDL_GetError());
@@ -124,6 +133,7 @@ bool OpenMixer() {
   for (int i = 0; i < count; ++i) g_voice_done[i].store(false);
   Mix_ChannelFinished(OnVoiceDone);
   g_audio.open = true;
+  g_audio.default_device = DefaultOutputName();
   return true;
 }
 
@@ -213,11 +223,17 @@ void ReopenAudio() {
 void OnAudioDeviceEvent(const SDL_Event& ev) {
   if (g_platform.headless || ev.adevice.iscapture) return;
   if (ev.type == SDL_AUDIODEVICEREMOVED) {
-    // Only our own device going away matters; SDL_mixer opens device 1... as the default.
+    // Removal is only announced for opened devices, and the mixer's is the only one.
     if (g_audio.open) ReopenAudio();
   } else if (ev.type == SDL_AUDIODEVICEADDED) {
-    // Devices present at start-up are announced too; reopen only when there is no sound yet.
-    if (!g_audio.open) ReopenAudio();
+    // Devices present at start-up are announced too: follow only a change of
+    // the default output, or take the first device when there was none.
+    if (!g_audio.open) {
+      ReopenAudio();
+    } else {
+      std::string now = DefaultOutputName();
+      if (!now.empty() && now != g_audio.default_device) ReopenAudio();
+    }
   }
 }
 

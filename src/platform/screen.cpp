@@ -198,7 +198,10 @@ void PresentFrame(int sync) {
     SDL_SetRenderTarget(r, g_platform.target);
   }
   g_platform.frame_count++;
-  if (!g_platform.vsync || g_platform.headless) PaceFrame();
+  // With vsync the present has already waited for the vertical blank; the
+  // schedule then costs at most a millisecond, and it keeps the game at 60
+  // frames on displays that refresh faster.
+  PaceFrame();
   StartNewFrameInput();
   PumpEvents();
   if (g_platform.headless && g_platform.frame_callback) {

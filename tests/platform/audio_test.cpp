@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
+#include "platform/platform_state.h"
 #include "support/harness.h"
 
 namespace {
@@ -178,6 +179,33 @@ TEST_F(MixerTest, HandleOfAnEndedSoundIgnoresStopAndVolumeAfterItsVoiceIsReused)
   EXPECT_TRUE(IsChannelPlaying(second));
   StopChannel(second);
   EXPECT_FALSE(IsChannelPlaying(second));
+}
+
+TEST_F(MixerTest, LosingTheOutputDeviceKeepsTheMusicGoing) {
+  Sound tune = Load("tune.wav", 100, 1);
+  Sound long_fx = Load("long.wav", 3000);
+  Channel music = PlaySound(tune);
+  if (music == 0) GTEST_SKIP() << "no audio device";
+  SetChannelVolume(music, 0.25f);
+  Channel fx = PlaySound(long_fx);
+  ASSERT_TRUE(IsChannelPlaying(fx));
+  SDL_Event removed{};
+  removed.type = SDL_AUDIODEVICEREMOVED;
+  removed.adevice.iscapture = 0;
+  HandleEvent(removed);
+  // The mixer is back: the looping music carries on at its volume, the
+  // one-off effect is gone, and new sounds play.
+  EXPECT_TRUE(IsChannelPlaying(music));
+  EXPECT_FALSE(IsChannelPlaying(fx));
+  EXPECT_EQ(Mix_Volume(static_cast<int>(music & 0xFFFF) - 1, -1), MIX_MAX_VOLUME / 4);
+  Channel again = PlaySound(long_fx);
+  EXPECT_TRUE(IsChannelPlaying(again));
+  StopChannel(music);
+  EXPECT_FALSE(IsChannelPlaying(music));
+  // A capture device going away changes nothing.
+  removed.adevice.iscapture = 1;
+  HandleEvent(removed);
+  EXPECT_TRUE(IsChannelPlaying(again));
 }
 
 TEST_F(MixerTest, ManySoundsAtOnceAllGetAVoice) {

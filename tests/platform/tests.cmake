@@ -5,5 +5,6 @@ frostwick_test(platform_tests
   platform/files_test.cpp
   platform/frame_input_test.cpp
   platform/image_test.cpp
+  platform/sdl_screen_test.cpp
   platform/text_test.cpp
 )

@@ -78,10 +78,10 @@ void Fft(std::vector<std::complex<double>>& a) {
 }  // namespace
 
 bool WritePicture(const std::string& path, const std::vector<float>& x) {
-  const int fft = 1024, wave_h = 120, spec_h = 256;
+  const int fft = 1024, wave_h = 120, gram_h = 256;
   const int width = 1200;
   const double hop = std::max(1.0, static_cast<double>(x.size()) / width);
-  const int height = wave_h + spec_h;
+  const int height = wave_h + gram_h;
   std::vector<std::uint8_t> img(static_cast<size_t>(width) * height * 4, 0);
   auto put = [&](int px, int py, int r, int g, int b) {
     std::uint8_t* p = &img[(static_cast<size_t>(py) * width + px) * 4];
@@ -112,15 +112,15 @@ bool WritePicture(const std::string& path, const std::vector<float>& x) {
       buf[i] = (k >= 0 && k < static_cast<long>(x.size())) ? x[k] * w : 0.0;
     }
     Fft(buf);
-    for (int row = 0; row < spec_h; ++row) {
+    for (int row = 0; row < gram_h; ++row) {
       // Rows cover 0..16 kHz, low frequencies at the bottom.
-      const double f = 16000.0 * row / spec_h;
+      const double f = 16000.0 * row / gram_h;
       const int bin = std::min(fft / 2 - 1, static_cast<int>(f / kRate * fft));
       const double db = 20.0 * std::log10(std::abs(buf[bin]) / (fft / 4) + 1e-9);
       const double v = std::clamp((db + 90.0) / 80.0, 0.0, 1.0);
+      const int blue = std::min(255, static_cast<int>(90 + 330 * v * (1 - v)));
       put(px, height - 1 - row, static_cast<int>(255 * std::pow(v, 1.5)),
-          static_cast<int>(255 * v * v * 0.9),
-          static_cast<int>(90 + 165 * v * (1 - v) * 2 > 255 ? 255 : 90 + 165 * v * (1 - v) * 2));
+          static_cast<int>(255 * v * v * 0.9), blue);
     }
   }
   return fontgen::WriteRgbaPng(path, width, height, img);

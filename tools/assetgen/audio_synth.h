@@ -39,7 +39,7 @@ struct Stereo {
   }
 };
 
-// A mono voice being written: samples start at `start` in the target.
+// A mono sound: float samples at kRate, starting at its first sample.
 using Mono = std::vector<float>;
 
 // Mixes a mono voice into a stereo buffer at a time in seconds, with a

@@ -4,4 +4,5 @@ frostwick_test(game_tests
   game/board_test.cpp
   game/level_file_test.cpp
   game/play_test.cpp
+  game/golden_test.cpp
 )

@@ -179,7 +179,7 @@ void DrawTexture(cairo_t* cr, Set s, int mask) {
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        SetHex(cr, 0x3a2416);
+        SetHex(cr, 0x4a2e1c);
         cairo_rectangle(cr, -4, y + 15, 56, 1.5);
         cairo_fill(cr);
         // grain, periodic in 48
@@ -1217,20 +1217,20 @@ void DrawBush(cairo_t* cr) {
 }
 
 bool GenerateTiles(const std::string& res) {
+  // Each tile is drawn on a cell of its own, so a tile looks the same
+  // wherever it sits in the strip and matches the block and sack pictures.
   Canvas strip(480, 576);
   for (int code = 1; code <= 120; ++code) {
-    cairo_t* cr = strip.cr();
-    cairo_save(cr);
-    cairo_translate(cr, ((code - 1) % 10) * kCell, ((code - 1) / 10) * kCell);
-    cairo_rectangle(cr, 0, 0, kCell, kCell);
-    cairo_clip(cr);
-    DrawTile(cr, code);
-    cairo_restore(cr);
+    Canvas cell(kCell, kCell);
+    DrawTile(cell.cr(), code);
+    cairo_set_source_surface(strip.cr(), cell.surface(), ((code - 1) % 10) * kCell,
+                             ((code - 1) / 10) * kCell);
+    cairo_paint(strip.cr());
   }
   Canvas block(48, 48);
-  DrawBlock(block.cr());
+  DrawTile(block.cr(), 100);
   Canvas sack(48, 48);
-  DrawSack(sack.cr());
+  DrawTile(sack.cr(), 112);
   return WritePng(strip, Out(res, "gfx", "tiles.png")) &&
          WritePng(block, Out(res, "gfx", "block.png")) &&
          WritePng(sack, Out(res, "gfx", "sack.png"));

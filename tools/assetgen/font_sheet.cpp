@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 
 namespace fontgen {
 namespace {
@@ -143,14 +144,16 @@ bool Fits(const FaceMetrics& m, const Layout& l, int cell) {
 std::string FacePath() { return "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"; }
 
 bool RenderFontSheet(int cell, FontSheet& out) {
+  // The library and the face are released on every way out.
   FT_Library lib;
   if (FT_Init_FreeType(&lib)) return false;
+  std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> lib_guard(lib, FT_Done_FreeType);
   FT_Face face;
   if (FT_New_Face(lib, FacePath().c_str(), 0, &face)) {
     std::fprintf(stderr, "fonts: cannot open %s\n", FacePath().c_str());
-    FT_Done_FreeType(lib);
     return false;
   }
+  std::unique_ptr<FT_FaceRec_, decltype(&FT_Done_Face)> face_guard(face, FT_Done_Face);
   const Layout l = LayoutFor(cell);
 
   // The largest size at which every glyph, its outline and its shadow fit.
@@ -160,11 +163,7 @@ bool RenderFontSheet(int cell, FontSheet& out) {
     if (!Measure(face, px, m)) px = 0;
     if (px == 0 || Fits(m, l, cell)) break;
   }
-  if (px <= kSuper * 4) {
-    FT_Done_Face(face);
-    FT_Done_FreeType(lib);
-    return false;
-  }
+  if (px <= kSuper * 4) return false;
   FT_Set_Pixel_Sizes(face, 0, px);
 
   out.cell = cell;
@@ -251,8 +250,6 @@ bool RenderFontSheet(int cell, FontSheet& out) {
         if (p[3] == 0) p[0] = p[1] = p[2] = 0;
       }
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(lib);
   return true;
 }
 

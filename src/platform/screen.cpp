@@ -175,6 +175,9 @@ void PresentFrame(int sync) {
   (void)sync;
   SDL_Renderer* r = ActiveRenderer();
   if (r && g_platform.target) {
+    // The window itself is the target now; only then does the renderer
+    // report the window's drawable size rather than the back buffer's.
+    SDL_SetRenderTarget(r, nullptr);
     int dw = kWidth, dh = kHeight;
     if (g_platform.headless) {
       dw = g_platform.headless_drawable_w;
@@ -185,7 +188,6 @@ void PresentFrame(int sync) {
     SDL_Rect dst;
     LetterboxRect(dw, dh, dst.x, dst.y, dst.w, dst.h);
     g_platform.last_present_rect = dst;
-    SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     if (g_platform.headless) {

@@ -58,4 +58,17 @@ TEST_F(SdlScreenTest, SwitchingScreenModeKeepsTheRendererAndEveryTexture) {
   EXPECT_EQ(g_platform.window, nullptr);
 }
 
+TEST_F(SdlScreenTest, PresentLetterboxesIntoTheResizedWindow) {
+  OpenScreen(1024, 768, 0, 60, 0);
+  if (!g_platform.renderer) GTEST_SKIP() << "no renderer on this video driver";
+  SDL_SetWindowSize(g_platform.window, 1000, 500);
+  PresentFrame();  // takes in the resize
+  PresentFrame();
+  const SDL_Rect& r = g_platform.last_present_rect;
+  EXPECT_EQ(r.x, 167);
+  EXPECT_EQ(r.y, 0);
+  EXPECT_EQ(r.w, 666);
+  EXPECT_EQ(r.h, 500);
+}
+
 }  // namespace

@@ -249,14 +249,14 @@ Tune TitleTune() {
       MixInto(dry, PluckedBass(arr.rng(), MidiToHz(root + 12), 0.35, arr.Seconds(0.4)), t, 1.0,
               0.0);
     }
-    // Broken-chord eighths on the celesta, low in the mix; sparse at first.
+    // Broken-chord eighths on a music box, low in the mix; sparse at first.
     const std::vector<int> arp = Voice(c, 74, 3);
     const int pattern[8] = {0, 1, 2, 1, 0, 1, 2, 1};
     const double step = s == 0 ? 1.0 : 0.5;
     for (double b = 0, k = 0; b < c.beats; b += step, ++k) {
       const int m = arp[pattern[static_cast<int>(k) % 8] % arp.size()] +
                     (s == 2 && pattern[static_cast<int>(k) % 8] == 2 ? 12 : 0);
-      arr.Strike(dry, Celesta, c.beat + b, m, (std::fmod(b, 1.0) == 0 ? 0.16 : 0.11), 0.5, 1.2);
+      arr.Strike(dry, MusicBox, c.beat + b, m, (std::fmod(b, 1.0) == 0 ? 0.2 : 0.14), 0.5, 1.2);
     }
   }
   // Sleigh bells on the off beats once the tune is under way.
@@ -265,7 +265,8 @@ Tune TitleTune() {
     const bool backbeat = beat % 2 == 1;
     if ((s == 0 && beat % 4 != 3) || (s > 0 && !backbeat)) continue;
     const double t = arr.Seconds(beat) + arr.rng().Range(-0.005, 0.005);
-    MixInto(dry, SleighShake(arr.rng(), s == 0 ? 0.08 : 0.12), std::max(0.0, t), 1.0, 0.55);
+    MixInto(dry, SleighShake(arr.rng(), s == 0 ? 0.08 : (s == 2 ? 0.09 : 0.12)), std::max(0.0, t),
+            1.0, 0.55);
     if (s >= 1 && beat % 4 == 3)
       MixInto(dry, SleighShake(arr.rng(), 0.06, 0.9), arr.Seconds(beat + 0.5), 1.0, 0.6);
   }

@@ -4,4 +4,5 @@ frostwick_test(frontend_tests
   frontend/title_screen_test.cpp
   frontend/sub_screens_test.cpp
   frontend/options_menu_test.cpp
+  frontend/golden_test.cpp
 )

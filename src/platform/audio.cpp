@@ -86,6 +86,12 @@ bool MakeChunk(SoundData* s) {
   int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, kPcmChannels, kPcmRate, g_audio.mixer_format,
                                 static_cast<Uint8>(g_audio.mixer_channels), g_audio.mixer_rate);
   if (built < 0) return false;
+  if (built == 0) {
+    // The mixer runs in the sounds' own format: play straight from them.
+    s->chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s->pcm.data()), static_cast<Uint32>(bytes));
+    return s->chunk != nullptr;
+  }
   s->mixer_bytes.assign(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)), 0);
   std::memcpy(s->mixer_bytes.data(), src, bytes);
   std::size_t out = bytes;

@@ -35,7 +35,7 @@ struct SoundData {
   std::vector<std::int16_t> pcm;  // interleaved stereo
   bool loop = false;
   int length_ms = 0;
-  std::vector<std::uint8_t> mixer_bytes;  // what the chunk points at
+  std::vector<std::uint8_t> mixer_bytes;  // converted copy, when the mixer format differs
   void* chunk = nullptr;                  // Mix_Chunk*, made while the mixer is open
 };
 

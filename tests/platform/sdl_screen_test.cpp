@@ -71,4 +71,21 @@ TEST_F(SdlScreenTest, PresentLetterboxesIntoTheResizedWindow) {
   EXPECT_EQ(r.h, 500);
 }
 
+int g_sdl_quits = 0;
+
+TEST_F(SdlScreenTest, WindowCloseReachesTheQuitHandlerThroughTheEventQueue) {
+  OpenScreen(1024, 768, 0, 60, 0);
+  g_sdl_quits = 0;
+  SetQuitHandler([] { g_sdl_quits++; });
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  EXPECT_EQ(KeyPressed(KEY_ESCAPE), 0);  // polling keys takes in the queue too
+  EXPECT_EQ(g_sdl_quits, 1);
+  SDL_PushEvent(&quit);
+  PresentFrame();
+  EXPECT_EQ(g_sdl_quits, 2);
+  SetQuitHandler(nullptr);
+}
+
 }  // namespace

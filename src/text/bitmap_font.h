@@ -8,7 +8,7 @@
 class TBitmapFont {
  public:
   ::Image Image = nullptr;  // glyph strip, frame g = character 32 + g
-  int Offset[190] = {};    // 2g first ink column, 2g+1 last ink column
+  int Offset[190] = {};     // 2g first ink column, 2g+1 last ink column
   float Spacing = 0.0f;
   int CellWidth = 0;
   int CellHeight = 0;

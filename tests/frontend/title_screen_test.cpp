@@ -185,6 +185,11 @@ int BrightPixels(int x0, int y0, int x1, int y1) {
 }
 
 TEST_F(TitleTest, ItemsTheDemoLacksAreGreyShowTheNoteAndIgnoreAccept) {
+  // Text on black only, so the colour checks below see nothing but the menu.
+  for (Image* art : {&TitleBackImage, &TitleLightsImage, &TitleLight2Image, &LogoImage}) {
+    FreeImage(*art);
+    *art = nullptr;
+  }
   struct Case {
     int item;
     std::vector<int> moves;

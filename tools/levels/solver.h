@@ -51,7 +51,8 @@ class Runner {
 struct SolveOptions {
   bool allow_blocks = true;  // Place, PlaceBelow and Climb
   bool allow_sacks = true;   // false: a move that collects a sack is refused
-  long max_states = 2000000;
+  // About a kilobyte each: the cap keeps a runaway search near 1.5 GB.
+  long max_states = 1500000;
 };
 
 struct Solution {

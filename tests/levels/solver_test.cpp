@@ -1,0 +1,152 @@
+// solver_test.cpp - the solver on small boards whose answers are known:
+// one that cannot be finished, one that needs a block, and ice that must be
+// crossed (or waited on) at the right time.
+#include <gtest/gtest.h>
+
+#include "level_source.h"
+#include "solver.h"
+
+namespace {
+
+using levels::Action;
+
+// Rows from the top; the rows below the last given one repeat `fill`.
+levels::LevelGrid Board(std::vector<std::string> rows,
+                        const std::string& fill = "#####################") {
+  while (rows.size() < 16) rows.push_back(fill);
+  std::string text = "background 0\ngrid\n";
+  for (const std::string& r : rows) text += r + "\n";
+  levels::LevelSource level;
+  std::string error;
+  EXPECT_TRUE(levels::ParseLevelSource(text, level, error)) << error;
+  return level.grid;
+}
+
+std::vector<std::string> Sky(std::vector<std::string> low) {
+  std::vector<std::string> rows(16 - low.size() - 6, ".....................");
+  rows.insert(rows.end(), low.begin(), low.end());
+  return rows;
+}
+
+levels::Solution WalkingOnly(const levels::LevelGrid& grid) {
+  levels::SolveOptions options;
+  options.allow_blocks = false;
+  return levels::Solve(grid, options);
+}
+
+}  // namespace
+
+TEST(Solver, FourRowsUpWithThreeBlocksCannotBeDone) {
+  levels::LevelGrid grid = Board(Sky({
+      "...E.................",
+      "...#.................",
+      "...#.................",
+      "...#.................",
+      ">..#.................",
+  }));
+  levels::Solution s = levels::Solve(grid);
+  EXPECT_FALSE(s.solved);
+  EXPECT_TRUE(s.exhausted);
+  EXPECT_GT(s.states, 10);
+
+  // One row lower it takes exactly three climbs.
+  grid = Board(Sky({
+      "...E.................",
+      "...#.................",
+      "...#.................",
+      ">..#.................",
+  }));
+  s = levels::Solve(grid);
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(s.blocks, 3);
+  const std::vector<Action> expected = {Action::kRight, Action::kRight, Action::kClimb,
+                                        Action::kClimb,  Action::kClimb, Action::kRight};
+  EXPECT_EQ(s.actions, expected);
+}
+
+TEST(Solver, PitNeedsABridgeBlock) {
+  levels::LevelGrid grid = Board(Sky({
+      ">....E...............",
+      "###.#################",
+  }), "###.#################");
+  EXPECT_FALSE(WalkingOnly(grid).solved);
+  levels::Solution s = levels::Solve(grid);
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(s.blocks, 1);
+  EXPECT_EQ(s.sacks, 0);
+  const std::vector<Action> expected = {Action::kRight, Action::kRight, Action::kPlaceBelow,
+                                        Action::kRight, Action::kRight, Action::kRight};
+  EXPECT_EQ(s.actions, expected);
+
+  // A sack on the way gives the blocks for a pit three cells wide.
+  grid = Board(Sky({
+      ">$.....E.............",
+      "###...###############",
+  }), "###...###############");
+  s = levels::Solve(grid);
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(s.blocks, 3);
+  EXPECT_EQ(s.sacks, 1);
+}
+
+TEST(Solver, WalkingOnlyLevelIsReported) {
+  levels::LevelGrid grid = Board(Sky({">....E..............."}));
+  levels::Solution s = WalkingOnly(grid);
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(s.actions.size(), 5u);
+  EXPECT_EQ(s.blocks, 0);
+}
+
+TEST(Solver, IceBridgeHoldsOnlyWhileYouKeepMoving) {
+  // Crossing is fine: each cell breaks two seconds after the player
+  // arrives above it, long after the player has walked on.
+  levels::LevelGrid grid = Board(Sky({
+      ">.......E............",
+      "##~~~~~~#############",
+  }), "##......#############");
+  levels::Solution s = WalkingOnly(grid);
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(s.actions.size(), 8u);
+
+  // A sack at the end of an ice pier pays for the six climbs to the door
+  // behind the start. Three cells out and back just beat the break of the
+  // first cell; from four cells out the first cell has broken and needs a
+  // seventh block.
+  auto pier = [](int cells) {
+    // Rock all round, fences along the walk and icicles under the pier
+    // leave the blocks nowhere to go but the climbing shaft and the ice
+    // cells once they have broken, which keeps the search small enough to
+    // prove the four-cell pier hopeless.
+    const std::string rock(21, '#');
+    const std::string door = "E." + rock.substr(2);
+    const std::string shaft = "#." + rock.substr(2);
+    std::string top = "#>ffff" + std::string(cells - 1, 'f') + "$";
+    std::string ice = "######" + std::string(cells, '~');
+    std::string under = "######" + std::string(cells, 'i');
+    for (std::string* row : {&top, &ice, &under}) row->resize(21, '#');
+    return Board({rock, rock, rock, rock, door, shaft, shaft, shaft, shaft, shaft, top, ice,
+                  under, under, under, under});
+  };
+  s = levels::Solve(pier(3));
+  ASSERT_TRUE(s.solved);
+  EXPECT_EQ(s.sacks, 1);
+  EXPECT_EQ(s.blocks, 6);
+  levels::Solution too_far = levels::Solve(pier(4));
+  EXPECT_FALSE(too_far.solved);
+  EXPECT_TRUE(too_far.exhausted);
+}
+
+TEST(Solver, StandingOnIceIsAWayDown) {
+  levels::LevelGrid grid = Board({
+      ".....................", ".....................", ".....................",
+      ".....................", ".....................", ".....................",
+      ".....................", ".....................", ".....................",
+      ">....................", "#~###################", "#....................",
+      "#E...................", "#####################", "#####################",
+      "#####################",
+  });
+  levels::Solution s = WalkingOnly(grid);
+  ASSERT_TRUE(s.solved);
+  const std::vector<Action> expected = {Action::kRight, Action::kWait};
+  EXPECT_EQ(s.actions, expected);
+}

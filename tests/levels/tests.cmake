@@ -1,0 +1,21 @@
+# Level suites. The replays need only the game and the committed level and
+# key files; the compiler, solver and model suites need the level tools.
+frostwick_test(level_replay_tests
+  levels/level_session.cpp
+  levels/replay_test.cpp
+  ${PROJECT_SOURCE_DIR}/tools/levels/key_script.cpp
+)
+target_include_directories(level_replay_tests PRIVATE
+  ${CMAKE_CURRENT_SOURCE_DIR}/levels ${PROJECT_SOURCE_DIR}/tools/levels)
+
+# The tools folder is added after the tests, so ask for the option, not the target.
+if(FROSTWICK_TOOLS)
+  frostwick_test(level_tool_tests
+    levels/level_session.cpp
+    levels/compiler_test.cpp
+    levels/solver_test.cpp
+    levels/model_agreement_test.cpp
+  )
+  target_include_directories(level_tool_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/levels)
+  target_link_libraries(level_tool_tests PRIVATE frostwick_levels)
+endif()

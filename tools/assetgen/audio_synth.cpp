@@ -212,13 +212,25 @@ Mono SleighShake(Rng& rng, double velocity, double brightness) {
 Mono PluckedBass(Rng& rng, double freq, double velocity, double hold_s) {
   const double release = 0.12;
   const size_t n = static_cast<size_t>((hold_s + release) * kRate);
-  const size_t period = std::max<size_t>(2, static_cast<size_t>(std::lround(kRate / freq)));
-  std::vector<double> y(n + period + 1, 0.0);
+  // The loop delays by `period` samples, half a sample more in the two-point
+  // average and the rest in a first-order allpass, so the string is in tune.
+  const double exact = kRate / freq;
+  const size_t period = std::max<size_t>(2, static_cast<size_t>(std::floor(exact - 0.6)));
+  const double frac = exact - 0.5 - static_cast<double>(period);
+  const double c = (1.0 - frac) / (1.0 + frac);
+  std::vector<double> y(n + period + 2, 0.0);
   // A soft pluck: the initial burst is smoothed so the tone starts warm.
   Biquad warm = Biquad::LowPass(freq * 6.0, 0.7);
-  for (size_t i = 0; i < period; ++i) y[i] = warm.Process(rng.Bipolar());
+  for (size_t i = 0; i <= period; ++i) y[i] = warm.Process(rng.Bipolar());
   const double g = std::pow(0.001, 1.0 / (2.2 * freq));
-  for (size_t i = period; i < y.size(); ++i) y[i] = g * 0.5 * (y[i - period] + y[i - period + 1]);
+  double v_prev = 0.0, w_prev = 0.0;
+  for (size_t i = period + 1; i < y.size(); ++i) {
+    const double v = g * 0.5 * (y[i - period] + y[i - period - 1]);
+    const double w = c * v + v_prev - c * w_prev;
+    v_prev = v;
+    w_prev = w;
+    y[i] = w;
+  }
   Mono out(n, 0.0f);
   Biquad tone = Biquad::LowPass(900.0, 0.6);
   for (size_t i = 0; i < n; ++i) {

@@ -217,6 +217,16 @@ void PumpEvents() {
   if (!g_platform.sdl_video) return;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) HandleEvent(ev);
+  g_platform.last_pump_ms = SDL_GetTicks64();
+}
+
+// Key polling takes in new events too, but at most once a millisecond: a
+// frame asks about keys many times and each pump asks the system again.
+void PumpEventsForPolling() {
+  if (!g_platform.headless && g_platform.sdl_video && SDL_GetTicks64() == g_platform.last_pump_ms) {
+    return;
+  }
+  PumpEvents();
 }
 
 void StartNewFrameInput() { g_platform.tapped.fill(false); }
@@ -236,7 +246,7 @@ void CloseControllers() {
 }
 
 int KeyPressed(int key) {
-  PumpEvents();
+  PumpEventsForPolling();
   if (!ValidKey(key)) return 0;
   int n = g_platform.press_count[key];
   g_platform.press_count[key] = 0;
@@ -244,7 +254,7 @@ int KeyPressed(int key) {
 }
 
 int KeyHeld(int key) {
-  PumpEvents();
+  PumpEventsForPolling();
   if (!ValidKey(key)) return 0;
   return (g_platform.down_sources[key] != 0 || g_platform.tapped[key]) ? 1 : 0;
 }
@@ -258,7 +268,7 @@ void SetQuitHandler(void (*handler)()) { g_platform.quit_handler = handler; }
 void SetFullscreenToggleHandler(void (*handler)()) { g_platform.fullscreen_handler = handler; }
 
 int TakeFocusLost() {
-  PumpEvents();
+  PumpEventsForPolling();
   int n = g_platform.focus_lost;
   g_platform.focus_lost = 0;
   return n;

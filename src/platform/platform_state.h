@@ -98,6 +98,7 @@ struct PlatformState {
   void (*quit_handler)() = nullptr;
   void (*fullscreen_handler)() = nullptr;
   int focus_lost = 0;
+  std::uint64_t last_pump_ms = ~std::uint64_t(0);
 
   // Headless extras.
   std::function<void(long)> frame_callback;
@@ -111,6 +112,7 @@ extern PlatformState g_platform;
 SDL_Renderer* ActiveRenderer();  // creates the headless renderer on demand
 void DestroyAllTextures();
 void PumpEvents();                      // SDL queue or the headless script
+void PumpEventsForPolling();            // the same, from key polling
 void HandleEvent(const SDL_Event& ev);  // the one path every input takes
 void StartNewFrameInput();              // forgets last frame's taps
 void ReleaseAllInput();

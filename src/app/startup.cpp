@@ -230,6 +230,11 @@ void StartUp() {
   StudioLogoImage = LoadImage("res\\inc\\vornlogo.png");
   PartnerLogoImage = LoadImage("res\\inc\\kelmarlogo.png");
   LogoSequence();
+  // The two logo cards are shown only once; let their memory go.
+  FreeImage(StudioLogoImage);
+  StudioLogoImage = nullptr;
+  FreeImage(PartnerLogoImage);
+  PartnerLogoImage = nullptr;
 
   SetColor(255, 255, 255);
   SetAlpha(1.0f);

@@ -114,6 +114,9 @@ TEST_F(StartUpTest, LogosThenLoadingBarThenTheTitleScreen) {
   EXPECT_EQ(FlakeList.size(), static_cast<std::size_t>(SnowAmount));
   EXPECT_NE(Font32, nullptr);
   EXPECT_NE(Font51, nullptr);
+  EXPECT_NE(DemoBannerImage, nullptr);  // embedded
+  EXPECT_EQ(ImageWidth(DemoBannerImage), 801);
+  EXPECT_EQ(StudioLogoImage, nullptr);  // let go after the logos
   EXPECT_NE(MusicChannel, 0);
   EXPECT_EQ(SfxChannels[0], 0);
   EXPECT_EQ(SfxChannels[4], 0);

@@ -744,3 +744,52 @@ TEST_F(Play, HintScriptFollowsThePlayer) {
   EXPECT_EQ(phase, 5);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 1}));
 }
+
+// What a player arriving over a passable tile does: ledges carry it,
+// decorations, sacks and the exit do not (and are collected or entered on
+// the way down).
+TEST_F(Play, ArrivalOverPassableTiles) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    int row;  // where the player ends, 0 = level complete
+    int blocks;
+  } cases[] = {
+      {"ledge", Floor("P", "#L"), 13, 3},
+      {"decoration", Floor("P", "#D", "##"), 14, 3},
+      {"sack", Floor("P", "#S", "##"), 14, 6},
+      {"exit", Floor("P", "#E", "##"), 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearObjects();
+    ClearInput();
+    WriteLevel(1, c.rows);
+    long pressed = 0;
+    RunPlayLoop([&](long f) {
+      tGameObject* p = FindPlayerObject();
+      ASSERT_NE(p, nullptr);
+      if (pressed == 0 && Ready(p)) {
+        headless::PressKey(KEY_RIGHT);
+        headless::ReleaseKey(KEY_RIGHT);
+        pressed = f;
+      }
+      if (pressed != 0 && f == pressed + 80) headless::EndRun();
+    });
+    tGameObject* p = FindPlayerObject();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->x, CellToX(2));
+    if (c.row == 0) {
+      EXPECT_EQ(PlayState, 3);
+      EXPECT_EQ(p->state, -1) << "entered the exit and faded out";
+      EXPECT_EQ(ExitY, CellToY(14));
+      EXPECT_EQ(LevelIndex, 2);
+    } else {
+      EXPECT_EQ(PlayState, 1);
+      EXPECT_EQ(p->state, 0);
+      EXPECT_EQ(p->y, CellToY(c.row));
+    }
+    EXPECT_EQ(BlocksLeft, c.blocks);
+    LevelIndex = 1;
+  }
+}

@@ -242,4 +242,22 @@ TEST_F(TitleTest, LastItemQuitsWithTheAcceptSound) {
   }
 }
 
+TEST_F(TitleTest, EveryVisitReplaysTheIntroAndStartsOnTheFirstItem) {
+  harness::KeyScript quit;
+  long quit_frame = TapFromMenu(quit, {KEY_UP, KEY_SPACE});
+  harness::RunOutcome first = RunTitle(quit);
+  ASSERT_TRUE(first.returned);
+  ASSERT_EQ(first.result, 1001);
+
+  // Had the selection stayed on Quit, this Space would quit again.
+  harness::KeyScript start;
+  long done = TapFromMenu(start, {KEY_SPACE, KEY_SPACE});
+  harness::RunOutcome second = RunTitle(start);
+  ASSERT_TRUE(second.returned);
+  EXPECT_EQ(second.result, 0);
+  EXPECT_EQ(second.frames, done - 1);
+  EXPECT_EQ(first.frames, quit_frame - 1);
+  EXPECT_EQ(sounds_.front().sound, TitleMusic);
+}
+
 }  // namespace

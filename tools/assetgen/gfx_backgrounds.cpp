@@ -56,7 +56,7 @@ void Village(cairo_t* cr) {
   for (int i = 0; i < 9; ++i)
     Fir(cr, rng.Range(0, kW), 830 + rng.Range(0, 20), rng.Range(90, 140), 0x26384f, 0xc8d4ea, 0.6);
   SnowField(cr, rng, kW, 850, kH, 0xdce5f4, 0xaebfdc);
-  Haze(cr, 0x2a4d7a, 0.16);
+  Haze(cr, 0x1c3760, 0.24);
 }
 
 void FrozenLake(cairo_t* cr) {
@@ -110,7 +110,7 @@ void FrozenLake(cairo_t* cr) {
   SnowField(cr, rng, kW, 900, kH, 0xdce5f4, 0xb4c4de);
   for (double x : {40.0, 110.0, 1180.0, 1240.0})
     Fir(cr, x, 760 + (x > 600 ? 30 : 0), 170, 0x1f3350, 0xc8d4ea, 0.6);
-  Haze(cr, 0x2a4d7a, 0.14);
+  Haze(cr, 0x1c3760, 0.22);
 }
 
 void Forest(cairo_t* cr) {
@@ -139,7 +139,7 @@ void Forest(cairo_t* cr) {
     cairo_pattern_destroy(g);
   }
   SnowField(cr, rng, kW, 900, kH, 0xb8c8e0, 0x90a4c4);
-  Haze(cr, 0x1c3760, 0.14);
+  Haze(cr, 0x1c3760, 0.18);
 }
 
 void MountainPass(cairo_t* cr) {
@@ -166,7 +166,7 @@ void MountainPass(cairo_t* cr) {
   cairo_curve_to(cr, 800, 740, 640, 720, 700, 660);
   cairo_stroke(cr);
   SnowField(cr, rng, kW, 880, kH, 0xd4def0, 0xaabbd8);
-  Haze(cr, 0x2a4d7a, 0.15);
+  Haze(cr, 0x1c3760, 0.22);
 }
 
 void IceCavern(cairo_t* cr) {

@@ -203,7 +203,7 @@ void PartnerEmblem(cairo_t* cr, double cx, double cy) {
   struct B {
     double x, y;
   };
-  const B blocks[] = {{-62, -80}, {-62, -28}, {-62, 24}, {-10, -28}, {30, -80}, {30, 24}};
+  const B blocks[] = {{-69, -80}, {-69, -28}, {-69, 24}, {-17, -28}, {23, -80}, {23, 24}};
   for (const B& b : blocks) {
     RoundRect(cr, cx + b.x, cy + b.y, 46, 46, 7);
     g = cairo_pattern_create_linear(cx + b.x, cy + b.y, cx + b.x + 46, cy + b.y + 46);
@@ -219,7 +219,16 @@ void PartnerEmblem(cairo_t* cr, double cx, double cy) {
     SetHex(cr, pal::kIce2, 0.8);
     cairo_fill(cr);
   }
-  Glow(cr, cx + 62, cy - 96, 44, pal::kLamp, 0.7);
+  // a warm star on the shield's corner
+  const double sx = cx + 100, sy = cy - 112;
+  Glow(cr, sx, sy, 46, pal::kLamp, 0.6);
+  cairo_move_to(cr, sx, sy - 26);
+  for (int i = 1; i < 10; ++i) {
+    double a = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? 11 : 26;
+    cairo_line_to(cr, sx + rr * std::cos(a), sy + rr * std::sin(a));
+  }
+  cairo_close_path(cr);
+  FillOutlined(cr, 0xffd86b, 3);
 }
 
 bool PartnerCard(const std::string& res) {

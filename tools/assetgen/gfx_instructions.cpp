@@ -16,8 +16,8 @@ namespace gfx {
 namespace {
 
 constexpr double kPicW = 180, kPicH = 140;
-constexpr double kC = 30;                // cell size in the illustrations
-constexpr double kTop = 140 - 4.5 * kC;  // so four and a half rows fill the picture
+constexpr double kC = 36;                // cell size in the illustrations: 5 x 4 cells
+constexpr double kTop = kPicH - 4 * kC;  // the fourth row ends at the bottom edge
 
 double CellX(double col) { return col * kC; }
 double CellY(double row) { return kTop + row * kC; }
@@ -171,64 +171,64 @@ void Label(cairo_t* cr, const std::string& text, double size, double x, double y
 }
 
 void Walk(cairo_t* cr) {
-  Board(cr, {"", "", "", "######", "######"});
-  Hero(cr, 0.7, 2, 0, 0.35);
-  Hero(cr, 1.7, 2, 3, 0.6);
-  Hero(cr, 2.9, 2, 2);
-  Arrow(cr, 100, 66, 122, 60, 146, 66);
+  Board(cr, {"", "", "", "#####"});
+  Hero(cr, 0.2, 2, 0, 0.3);
+  Hero(cr, 1.2, 2, 3, 0.55);
+  Hero(cr, 2.4, 2, 2);
+  Arrow(cr, 124, 84, 146, 76, 170, 84);
   Key(cr, 8, 8, 26, "", Glyph::kLeft);
   Key(cr, 38, 8, 26, "", Glyph::kRight);
 }
 
 void Fall(cairo_t* cr) {
-  Board(cr, {"", "", "##....", "##....", "######"});
-  Hero(cr, 1, 1, 0, 0.45);
-  Hero(cr, 3, 2, 17);
-  Hero(cr, 3, 1, 18);
-  Arrow(cr, 52, 58, 88, 44, 96, 100, true);
+  Board(cr, {"", "", "##...", "#####"});
+  Hero(cr, 0.8, 1, 0, 0.4);
+  Hero(cr, 2.7, 1.6, 17);
+  Hero(cr, 2.7, 0.6, 18);
+  Arrow(cr, 64, 40, 104, 26, 112, 70, true);
 }
 
 void PlaceBeside(cairo_t* cr) {
-  Board(cr, {"", "", "", "######", "######"});
-  Hero(cr, 1.5, 2, 12);
-  Tile(cr, 2.5, 2, 100);
-  Sparkle(cr, 92, 68, 6);
-  Sparkle(cr, 110, 80, 4);
-  Sparkle(cr, 82, 88, 3.5);
+  Board(cr, {"", "", "", "#####"});
+  Hero(cr, 1, 2, 12);
+  Tile(cr, 2, 2, 100);
+  Sparkle(cr, 108, 72, 6);
+  Sparkle(cr, 118, 92, 4);
+  Sparkle(cr, 74, 78, 3.5);
   Key(cr, 110, 8, 62, "SPACE");
 }
 
 void Climb(cairo_t* cr) {
-  Board(cr, {"", "", "", "######", "######"});
+  Board(cr, {"", "", "", "#####"});
   Tile(cr, 2, 2, 100);
   Hero(cr, 2, 1, 14);
-  Hero(cr, 0.8, 2, 12, 0.35);
-  Arrow(cr, 40, 70, 40, 40, 56, 34);
-  Key(cr, 104, 8, 26, "", Glyph::kUp);
-  Plus(cr, 138, 8);
-  Key(cr, 148, 32, 28, "SPC");
+  Hero(cr, 0.7, 2, 12, 0.35);
+  Arrow(cr, 46, 74, 46, 40, 66, 36);
+  Key(cr, 98, 8, 26, "", Glyph::kUp);
+  Plus(cr, 134, 7);
+  Key(cr, 144, 8, 30, "SPC");
 }
 
 void Bridge(cairo_t* cr) {
-  Board(cr, {"", "", "", "##.###", "##.###"});
+  Board(cr, {"", "", "", "##.##"});
   Hero(cr, 1, 2, 15);
   Tile(cr, 2, 3, 100);
-  Sparkle(cr, 76, 104, 5);
-  Arrow(cr, 52, 80, 68, 84, 72, 96);
-  Hero(cr, 3.3, 2, 2, 0.35);
-  Key(cr, 104, 8, 26, "", Glyph::kDown);
-  Plus(cr, 138, 8);
-  Key(cr, 148, 32, 28, "SPC");
+  Sparkle(cr, 92, 110, 5);
+  Arrow(cr, 64, 92, 80, 96, 84, 110);
+  Hero(cr, 3.2, 2, 2, 0.35);
+  Key(cr, 98, 8, 26, "", Glyph::kDown);
+  Plus(cr, 134, 7);
+  Key(cr, 144, 8, 30, "SPC");
 }
 
 void Sacks(cairo_t* cr) {
-  Board(cr, {"", "", "", "######", "######"});
-  Hero(cr, 0.6, 2, 0);
-  Tile(cr, 2.2, 2, 112);
-  Label(cr, "+3", 24, 140, 50, pal::kWindow);
+  Board(cr, {"", "", "", "#####"});
+  Hero(cr, 0.4, 2, 0);
+  Tile(cr, 1.8, 2, 112);
+  Label(cr, "+3", 26, 140, 50, pal::kWindow);
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
-    cairo_translate(cr, 112 + i * 18, 62);
+    cairo_translate(cr, 114 + i * 18, 62);
     cairo_scale(cr, 16.0 / 48, 16.0 / 48);
     DrawBlock(cr);
     cairo_restore(cr);
@@ -236,64 +236,64 @@ void Sacks(cairo_t* cr) {
 }
 
 void IceBreaks(cairo_t* cr) {
-  Board(cr, {"", "", "", "#II###", "#..###"});
-  Tile(cr, 2, 3, 54);
-  Hero(cr, 2, 2, 0);
-  Hero(cr, 1, 2, 0, 0.35);
-  // falling shards
-  SetHex(cr, pal::kIce1);
-  for (const auto& s : {std::array<double, 2>{40, 128}, {52, 134}, {46, 122}}) {
-    cairo_move_to(cr, s[0], s[1] - 4);
-    cairo_line_to(cr, s[0] + 3, s[1]);
-    cairo_line_to(cr, s[0], s[1] + 4);
-    cairo_line_to(cr, s[0] - 3, s[1]);
+  Board(cr, {"", "", "#II##", "#..##"});
+  Tile(cr, 2, 2, 54);
+  Hero(cr, 2, 1, 0);
+  Hero(cr, 1, 1, 0, 0.35);
+  // shards falling from the breaking ice
+  for (const auto& sh : {std::array<double, 2>{80, 118}, {92, 130}, {86, 110}, {100, 122}}) {
+    cairo_move_to(cr, sh[0], sh[1] - 4);
+    cairo_line_to(cr, sh[0] + 3, sh[1]);
+    cairo_line_to(cr, sh[0], sh[1] + 4);
+    cairo_line_to(cr, sh[0] - 3, sh[1]);
     cairo_close_path(cr);
     FillOutlined(cr, pal::kIce1, 1);
   }
   // a little clock with "2s"
-  cairo_arc(cr, 150, 30, 16, 0, 2 * M_PI);
+  cairo_arc(cr, 154, 26, 15, 0, 2 * M_PI);
   FillOutlined(cr, 0xffffff, 2);
   SetHex(cr, pal::kOutline);
   cairo_set_line_width(cr, 2);
-  cairo_move_to(cr, 150, 30);
-  cairo_line_to(cr, 150, 19);
-  cairo_move_to(cr, 150, 30);
-  cairo_line_to(cr, 158, 34);
+  cairo_move_to(cr, 154, 26);
+  cairo_line_to(cr, 154, 16);
+  cairo_move_to(cr, 154, 26);
+  cairo_line_to(cr, 161, 30);
   cairo_stroke(cr);
-  Label(cr, "2s", 16, 118, 36, pal::kWindow);
+  Label(cr, "2s", 17, 122, 33, pal::kWindow);
 }
 
 void ExitDoor(cairo_t* cr) {
-  Board(cr, {"", "", "", "######", "######"});
-  Tile(cr, 3.5, 2, 106);
-  Hero(cr, 2.4, 2, 14, 0.9);
+  Board(cr, {"", "", "", "#####"});
+  Tile(cr, 3.6, 2, 106);
+  Hero(cr, 2.5, 2, 14, 0.9);
   Hero(cr, 1.2, 2, 3, 0.35);
-  Sparkle(cr, 136, 56, 5);
-  Sparkle(cr, 156, 70, 3.5);
+  Sparkle(cr, 140, 58, 5);
+  Sparkle(cr, 170, 74, 3.5);
 }
 
 void PauseMenu(cairo_t* cr) {
-  Board(cr, {"", "", "", "######", "######"});
+  Board(cr, {"", "", "", "#####"});
+  Hero(cr, 1, 2, 12);
   SetHex(cr, 0x000000, 0.45);
   cairo_rectangle(cr, 0, 0, kPicW, kPicH);
   cairo_fill(cr);
-  RoundRect(cr, 42, 34, 112, 84, 10);
+  RoundRect(cr, 46, 36, 112, 84, 10);
   FillOutlined(cr, 0x1c3760, 2.5);
-  const double ys[] = {54, 76, 98};
+  const double ys[] = {56, 78, 100};
   for (int i = 0; i < 3; ++i) {
-    RoundRect(cr, 60, ys[i] - 5, 76, 10, 5);
+    RoundRect(cr, 64, ys[i] - 5, 76, 10, 5);
     SetHex(cr, i == 0 ? 0xffff64 : 0x969696);
     cairo_fill(cr);
   }
-  Sparkle(cr, 54, 54, 4);
+  Sparkle(cr, 57, 56, 4);
   Key(cr, 8, 8, 36, "ESC");
 }
 
 void Restart(cairo_t* cr) {
-  Board(cr, {"", "", "", "######", "######"});
-  Hero(cr, 0.6, 2, 12, 0.4);
+  Board(cr, {"", "", "", "#####"});
+  Hero(cr, 0.5, 2, 12, 0.45);
   // a circular arrow around the R key
-  double cx = 112, cy = 52, r = 28;
+  double cx = 116, cy = 50, r = 28;
   for (int pass = 0; pass < 2; ++pass) {
     cairo_arc(cr, cx, cy, r, -M_PI * 0.35, M_PI * 1.35);
     SetHex(cr, pass ? pal::kWindow : pal::kOutline);
@@ -311,31 +311,33 @@ void Restart(cairo_t* cr) {
 }
 
 void Pit(cairo_t* cr) {
-  Board(cr, {"", "", "##...#", "##...#", "##...#"});
+  Board(cr, {"", "", "##..#", "##..#"});
   // the deadly bottom row: a dark gap with red warning stripes
   cairo_save(cr);
-  cairo_rectangle(cr, CellX(2), CellY(4), 3 * kC, kC);
+  cairo_rectangle(cr, CellX(2), CellY(3), 2 * kC, kC);
   cairo_clip(cr);
   SetHex(cr, 0x0b1020);
   cairo_paint(cr);
   for (int i = -2; i < 8; ++i) {
-    cairo_move_to(cr, CellX(2) + i * 16, CellY(4) + 20);
-    cairo_line_to(cr, CellX(2) + i * 16 + 8, CellY(4) + 20);
-    cairo_line_to(cr, CellX(2) + i * 16 + 14, CellY(4) + 12);
-    cairo_line_to(cr, CellX(2) + i * 16 + 6, CellY(4) + 12);
+    double x = CellX(2) + i * 16, y = CellY(3);
+    cairo_move_to(cr, x, y + 30);
+    cairo_line_to(cr, x + 8, y + 30);
+    cairo_line_to(cr, x + 14, y + 20);
+    cairo_line_to(cr, x + 6, y + 20);
     cairo_close_path(cr);
   }
   SetHex(cr, pal::kScarf);
   cairo_fill(cr);
   cairo_restore(cr);
-  Hero(cr, 3, 2.6, 17);
-  Hero(cr, 3, 1.6, 18);
+  Hero(cr, 2.5, 1.8, 17);
+  Hero(cr, 2.5, 0.8, 18);
+  Hero(cr, 0.8, 1, 0, 0.35);
   // a red cross over the fall
   for (int pass = 0; pass < 2; ++pass) {
-    cairo_move_to(cr, 150, 20);
-    cairo_line_to(cr, 170, 40);
-    cairo_move_to(cr, 170, 20);
-    cairo_line_to(cr, 150, 40);
+    cairo_move_to(cr, 150, 16);
+    cairo_line_to(cr, 170, 36);
+    cairo_move_to(cr, 170, 16);
+    cairo_line_to(cr, 150, 36);
     SetHex(cr, pass ? 0xff6464 : pal::kOutline);
     cairo_set_line_width(cr, pass ? 4 : 8);
     cairo_stroke(cr);
@@ -395,8 +397,11 @@ void Picture(cairo_t* cr, void (*scene)(cairo_t*)) {
 }
 
 bool GenerateInstructions(const std::string& res) {
-  void (*scenes[12])(cairo_t*) = {Walk,      Fall,     PlaceBeside, Climb,   Bridge, Sacks,
-                                  IceBreaks, ExitDoor, PauseMenu,   Restart, Pit,    Counter};
+  // In the order of the pages' texts: walking, falling, placing; climbing,
+  // bridging, the block count; sacks, ice, the exit; the pit, restarting,
+  // the pause menu.
+  void (*scenes[12])(cairo_t*) = {Walk,  Fall,      PlaceBeside, Climb, Bridge,  Counter,
+                                  Sacks, IceBreaks, ExitDoor,    Pit,   Restart, PauseMenu};
   for (int i = 0; i < 12; ++i) {
     Canvas c(static_cast<int>(kPicW), static_cast<int>(kPicH));
     Picture(c.cr(), scenes[i]);

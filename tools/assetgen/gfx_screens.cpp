@@ -265,8 +265,12 @@ bool CreditFrame(const std::string& res) {
 // One level-set picture: a round window on a snowy scene, with a warm glow
 // and a golden rim when chosen, cooler and dimmer otherwise.
 void DifficultyPicture(cairo_t* cr, bool standard, bool chosen) {
-  const double cx = 120, cy = 116, r = 92;
-  if (chosen) Glow(cr, cx, cy, 118, pal::kLamp, 0.55);
+  const double cx = 120, cy = 118, r = 82;
+  if (chosen) {
+    // warm light around the chosen set, with a ring of sparkles
+    Glow(cr, cx, cy, 120, pal::kLamp, 0.8);
+    Glow(cr, cx, cy, 104, pal::kWindow, 0.5);
+  }
   cairo_save(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
   cairo_clip(cr);

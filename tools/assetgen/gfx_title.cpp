@@ -174,26 +174,14 @@ void Arch(cairo_t* cr) {
     cairo_fill(cr);
   }
   // beam with a snow cap, and the carved sign above its middle
-  cairo_rectangle(cr, ox - 22, oy - 22, kLightsW + 44, 18);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, oy - 22, 0, oy - 4);
+  cairo_rectangle(cr, ox - 22, oy - 16, kLightsW + 44, 12);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, oy - 16, 0, oy - 4);
   AddStop(g, 0, 0x9a6440);
   AddStop(g, 1, 0x4a2f20);
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  RoundRect(cr, ox - 26, oy - 30, kLightsW + 52, 11, 5);
-  SetHex(cr, 0xe6eef9);
-  cairo_fill(cr);
-  double sx = ox + kLightsW / 2;
-  RoundRect(cr, sx - 80, oy - 66, 160, 38, 6);
-  SetHex(cr, 0x7a4e32);
-  cairo_fill(cr);
-  RoundRect(cr, sx - 74, oy - 60, 148, 26, 4);
-  SetHex(cr, 0x5e3b26);
-  cairo_fill(cr);
-  SetHex(cr, 0xc8d8ee, 0.8);
-  for (int i = -1; i <= 1; ++i) Snowflake(cr, sx + i * 44, oy - 47, 9, 2);
-  RoundRect(cr, sx - 84, oy - 72, 168, 9, 4);
+  RoundRect(cr, ox - 26, oy - 22, kLightsW + 52, 8, 4);
   SetHex(cr, 0xe6eef9);
   cairo_fill(cr);
 }
@@ -245,119 +233,173 @@ bool TitleBackground(const std::string& res) {
   SetHex(cr, 0xb8c6de, 0.5);
   cairo_fill(cr);
   for (double x : {60.0, 980.0}) Fir(cr, x, 1520, 190, 0x203450, 0xdfe7f5, 0.7);
+  // a soft shadow where the main menu stands, so its words read clearly
+  cairo_save(cr);
+  cairo_translate(cr, 512, 768 + 440);
+  cairo_scale(cr, 1.6, 1);
+  cairo_pattern_t* shade = cairo_pattern_create_radial(0, 0, 20, 0, 0, 190);
+  AddStop(shade, 0, 0x0b1f3a, 0.45);
+  AddStop(shade, 1, 0x0b1f3a, 0);
+  cairo_set_source(cr, shade);
+  cairo_arc(cr, 0, 0, 190, 0, 2 * M_PI);
+  cairo_fill(cr);
+  cairo_pattern_destroy(shade);
+  cairo_restore(cr);
   Arch(cr);
   LampPost(cr);
   return WritePng(c, Out(res, "gfx", "titleback_y.png"), PngKind::kRgb);
 }
 
-// The logo: "FROSTWICK" in icy rounded letters, capped with snow and hung
-// with icicles.
+// The logo: "FROSTWICK" in chubby icy letters set close together, capped
+// with snow and hung with icicles.
+struct LogoLayout {
+  double size, base, fat;
+  std::vector<double> pens;  // left end of each letter's baseline
+};
+
+LogoLayout LayoutLogo(cairo_t* cr, const std::string& word, double width) {
+  auto measure = [&](double size, std::vector<double>* pens) {
+    double pen = 0, fat = size * 0.07, tighten = size * 0.025;
+    for (char ch : word) {
+      char s[2] = {ch, 0};
+      TextPath(cr, s, size, 0, 0);
+      cairo_new_path(cr);
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, s, &e);
+      if (pens) pens->push_back(pen);
+      pen += e.x_advance - tighten;
+    }
+    return pen + tighten + fat + 10;  // the last letter's overhang and the outline
+  };
+  LogoLayout l;
+  l.size = 100 * width / measure(100, nullptr);
+  l.fat = l.size * 0.07;
+  measure(l.size, &l.pens);
+  return l;
+}
+
+void LogoPath(cairo_t* cr, const std::string& word, const LogoLayout& l, double x0) {
+  cairo_new_path(cr);
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char s[2] = {word[i], 0};
+    TextPath(cr, s, l.size, x0 + l.pens[i], l.base);
+  }
+}
+
 bool Logo(const std::string& res) {
-  const int w = 500, h = 230;
+  const int w = 500, h = 220;
   Canvas c(w, h);
   cairo_t* cr = c.cr();
   const std::string word = "FROSTWICK";
-  double size = 100;
-  double tw = TextWidth(cr, word, size);
-  size *= 468 / tw;
-  tw = TextWidth(cr, word, size);
-  double x0 = (w - tw) / 2, base = 150;
+  LogoLayout l = LayoutLogo(cr, word, 480);
+  TextPath(cr, "F", l.size, 0, 0);
+  cairo_new_path(cr);
   cairo_text_extents_t ext;
-  TextPath(cr, word, size, x0, base);
+  cairo_text_extents(cr, "F", &ext);
+  double cap_h = -ext.y_bearing;
+  // letters centred in the picture, a little high to leave room for icicles
+  l.base = (h + cap_h) / 2 - 6;
+  double x0 = 10 + l.fat / 2;
+  double top = l.base - cap_h - l.fat / 2;
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  LogoPath(cr, word, l, x0);
   cairo_path_t* text = cairo_copy_path(cr);
   cairo_new_path(cr);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  // letter tops, for the snow
-  cairo_text_extents(cr, word.c_str(), &ext);
-  double top = base + ext.y_bearing;
   // soft shadow
   cairo_save(cr);
-  cairo_translate(cr, 4, 6);
+  cairo_translate(cr, 4, 7);
   cairo_append_path(cr, text);
   SetHex(cr, 0x000000, 0.35);
-  cairo_set_line_width(cr, 14);
+  cairo_set_line_width(cr, l.fat + 12);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_restore(cr);
-  // icicles hanging from the letters' feet, drawn behind the outline
+  // icicles hanging from the letters' feet, behind the outline
   struct Drop {
     char ch;
     double at[2];
   };
-  const Drop drops[] = {{'F', {0.18, -1}}, {'R', {0.2, 0.86}}, {'O', {0.5, -1}},
-                        {'S', {0.45, -1}}, {'T', {0.5, -1}},   {'W', {0.27, 0.73}},
-                        {'I', {0.5, -1}},  {'C', {0.55, -1}},  {'K', {0.15, 0.85}}};
-  double pen = x0;
+  const Drop drops[] = {{'F', {0.2, -1}},  {'R', {0.22, 0.86}}, {'O', {0.5, -1}},
+                        {'S', {0.45, -1}}, {'T', {0.5, -1}},    {'W', {0.27, 0.73}},
+                        {'I', {0.5, -1}},  {'C', {0.55, -1}},   {'K', {0.15, 0.85}}};
   int n = 0;
-  for (const Drop& d : drops) {
-    char s[2] = {d.ch, 0};
-    TextPath(cr, s, size, 0, 0);
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    char s[2] = {drops[i].ch, 0};
+    TextPath(cr, s, l.size, 0, 0);
     cairo_new_path(cr);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s, &e);
-    for (double a : d.at) {
+    for (double a : drops[i].at) {
       if (a < 0) continue;
-      double ix = pen + e.x_bearing + e.width * a;
-      double len = 16 + (n * 7) % 15;
+      double ix = x0 + l.pens[i] + e.x_bearing + e.width * a;
+      double len = 18 + (n * 7) % 15;
       ++n;
       cairo_new_path(cr);
-      cairo_move_to(cr, ix - 6, base - 4);
-      cairo_line_to(cr, ix + 6, base - 4);
-      cairo_line_to(cr, ix + 0.5, base + len);
+      cairo_move_to(cr, ix - 7, l.base);
+      cairo_line_to(cr, ix + 7, l.base);
+      cairo_line_to(cr, ix + 0.5, l.base + l.fat / 2 + len);
       cairo_close_path(cr);
-      cairo_pattern_t* g = cairo_pattern_create_linear(ix - 5, 0, ix + 5, 0);
+      cairo_pattern_t* g = cairo_pattern_create_linear(ix - 6, 0, ix + 6, 0);
       AddStop(g, 0, 0xffffff);
       AddStop(g, 0.5, pal::kIce1);
       AddStop(g, 1, pal::kIce3);
       FillOutlinedPattern(cr, g, 3);
       cairo_pattern_destroy(g);
     }
-    pen += e.x_advance;
   }
-  // outline and icy fill
+  // outline, then the fattened icy letters
   cairo_append_path(cr, text);
   SetHex(cr, pal::kOutline);
-  cairo_set_line_width(cr, 10);
+  cairo_set_line_width(cr, l.fat + 9);
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, base);
+  cairo_fill(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, l.base + l.fat / 2);
   AddStop(g, 0, 0xffffff);
-  AddStop(g, 0.35, pal::kIce1);
+  AddStop(g, 0.3, pal::kIce1);
   AddStop(g, 0.7, pal::kIce2);
   AddStop(g, 1, pal::kIce3);
+  cairo_append_path(cr, text);
   cairo_set_source(cr, g);
+  cairo_set_line_width(cr, l.fat);
+  cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  // inner shine along the upper half, lit from the top left
-  cairo_save(cr);
+  // a deeper blue along the lower right of each stroke: light from the top left
+  cairo_push_group(cr);
   cairo_append_path(cr, text);
-  cairo_clip(cr);
-  cairo_translate(cr, 2.5, 3);
+  cairo_set_line_width(cr, l.fat);
+  SetHex(cr, pal::kIceEdge, 0.55);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+  cairo_translate(cr, -3, -3.5);
   cairo_append_path(cr, text);
-  cairo_set_line_width(cr, 3);
-  SetHex(cr, pal::kIceEdge, 0.45);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  // snow caps: the letters, grown outward, kept only above a lumpy line
+  cairo_set_line_width(cr, l.fat);
+  SetHex(cr, 0x000000);
+  cairo_stroke_preserve(cr);
+  cairo_fill(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_paint(cr);
+  // snow caps: the letters grown outward, kept above a lumpy line
   auto cap_line = [&](double x) {
-    return top + size * 0.2 + 4 * std::sin(x * 0.09) + 3 * std::sin(x * 0.23 + 1);
+    return top + cap_h * 0.16 + 3 * std::sin(x * 0.09) + 2.5 * std::sin(x * 0.23 + 1);
   };
   cairo_push_group(cr);
   cairo_append_path(cr, text);
   SetHex(cr, pal::kOutline);
-  cairo_set_line_width(cr, 20);
+  cairo_set_line_width(cr, l.fat + 15);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_append_path(cr, text);
-  g = cairo_pattern_create_linear(0, top - 8, 0, top + size * 0.25);
+  g = cairo_pattern_create_linear(0, top - 8, 0, top + cap_h * 0.2);
   AddStop(g, 0, 0xffffff);
   AddStop(g, 0.6, pal::kSnow);
   AddStop(g, 1, pal::kSnowShade);
   cairo_set_source(cr, g);
-  cairo_set_line_width(cr, 15);
+  cairo_set_line_width(cr, l.fat + 10);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  // dark lower rim of the cap, then cut away everything below it
   cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
   cairo_move_to(cr, 0, cap_line(0));
   for (double x = 2; x <= w; x += 2) cairo_line_to(cr, x, cap_line(x));
@@ -377,9 +419,9 @@ bool Logo(const std::string& res) {
   cairo_path_destroy(text);
   // glints
   SetHex(cr, 0xffffff);
-  for (const auto& p : {std::array<double, 3>{x0 + 30, base - 30, 6},
-                        {x0 + 300, base - 60, 5},
-                        std::array<double, 3>{x0 + 420, base - 20, 7}}) {
+  for (const auto& p : {std::array<double, 3>{x0 + 24, l.base - cap_h * 0.45, 7},
+                        std::array<double, 3>{x0 + 262, l.base - cap_h * 0.6, 6},
+                        std::array<double, 3>{x0 + 430, l.base - cap_h * 0.3, 8}}) {
     cairo_move_to(cr, p[0], p[1] - p[2]);
     cairo_line_to(cr, p[0] + p[2] * 0.25, p[1] - p[2] * 0.25);
     cairo_line_to(cr, p[0] + p[2], p[1]);

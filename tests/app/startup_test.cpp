@@ -223,6 +223,60 @@ TEST_F(StartUpTest, FinishedDemoShowsTheEndScreenThenTheTitleAgain) {
   EXPECT_EQ(PlayState, 7);
 }
 
+// Title -> play -> pause menu -> leave -> title: the music of each screen
+// is stopped when it hands over.
+TEST_F(StartUpTest, LeavingPlayGoesBackToTheTitleWithTheMusicStopped) {
+  harness::KeyScript script;
+  script.Tap(KEY_ENTER, kMenuReady).Tap(KEY_ENTER, kMenuReady + 30);  // start, accept difficulty
+  Channel title_music = 0, level_music = 0;
+  bool title_music_stopped_in_play = false, level_music_stopped_on_title = false;
+  long play_started = 0, left_at = 0, title_again = 0;
+  int sounds = 0;
+  harness::RunOptions o;
+  o.script = &script;
+  o.max_frames = kMenuReady + 2000;
+  o.on_frame = [&](long f) {
+    bool title_music_started = false;
+    if (headless::SoundsStarted() != sounds) {
+      sounds = headless::SoundsStarted();
+      title_music_started = headless::LastSoundStarted() == TitleMusic;
+    }
+    if (f == kMenuReady) title_music = MusicChannel;
+    if (!play_started && f > kMenuReady && PlayState == 1) {
+      play_started = f;
+      title_music_stopped_in_play = !IsChannelPlaying(title_music);
+    }
+    if (!play_started) return;
+    long t = f - play_started;
+    if (t == 5) level_music = MusicChannel;
+    // The scene has faded in after 50 frames; then Escape opens the menu,
+    // Up wraps to its last item (leave) and Enter takes it.
+    if (t == 70) headless::PressKey(KEY_ESCAPE);
+    if (t == 71) headless::ReleaseKey(KEY_ESCAPE);
+    if (t == 80) headless::PressKey(KEY_UP);
+    if (t == 82) headless::ReleaseKey(KEY_UP);
+    if (t == 90) headless::PressKey(KEY_ENTER);
+    if (t == 91) {
+      headless::ReleaseKey(KEY_ENTER);
+      left_at = f;
+    }
+    if (left_at && !title_again && title_music_started) {
+      title_again = f;
+      level_music_stopped_on_title = !IsChannelPlaying(level_music);
+      headless::EndRun(77);
+    }
+  };
+  harness::RunOutcome out = harness::RunToEnd(RunProgram, o);
+  EXPECT_EQ(out.exit_code, 77);
+  ASSERT_NE(play_started, 0);
+  EXPECT_NE(title_music, 0);
+  EXPECT_TRUE(title_music_stopped_in_play);
+  EXPECT_NE(level_music, title_music);
+  ASSERT_NE(title_again, 0);
+  EXPECT_LE(title_again, left_at + 5);
+  EXPECT_TRUE(level_music_stopped_on_title);
+}
+
 TEST_F(StartUpTest, ClosingTheWindowShutsDownFromAnyScreen) {
   for (long at : {100L, kFirstTitleFrame - 10, kMenuReady}) {
     ResetAllGlobals();

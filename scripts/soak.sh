@@ -1,0 +1,30 @@
+#!/bin/sh
+# The long soak: the real game from start-up through every screen and every
+# level for 200,000 frames (about 55 minutes of game time on the virtual
+# clock), built with AddressSanitizer and UndefinedBehaviorSanitizer, with a
+# missing and a damaged file in its data. Fails on a crash, a leak, a
+# sanitizer report, a screen or level never reached, or resident memory at
+# the end more than 5 % above what it was after 20,000 frames.
+#   scripts/soak.sh [frames] [seed]
+# The summary is written to build/soak/soak-report.txt.
+set -eu
+cd "$(dirname "$0")/.."
+FRAMES="${1:-200000}"
+SEED="${2:-20261218}"
+BUILD="${SOAK_BUILD:-build/soak}"
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWICK_SANITIZE=ON \
+  -DFROSTWICK_BENCH=OFF -DFROSTWICK_TOOLS=OFF >/dev/null
+cmake --build "$BUILD" -j2 --target hardening_soak_test
+# A small quarantine, so freed memory held back by the sanitizer does not
+# look like growth of the game's own memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export FROSTWICK_SOAK_FRAMES="$FRAMES" FROSTWICK_SOAK_SEED="$SEED"
+export FROSTWICK_SOAK_REPORT="$(pwd)/$BUILD/soak-report.txt"
+start=$(date +%s)
+status=0
+"$BUILD/tests/hardening_soak_test" --gtest_filter='SoakTest.*' >"$BUILD/soak-log.txt" 2>&1 || status=$?
+grep -v "bitmap font image" "$BUILD/soak-log.txt" | tail -n 60
+echo "soak: $FRAMES frames, seed $SEED, $(($(date +%s) - start)) s of real time; report in $FROSTWICK_SOAK_REPORT"
+exit "$status"

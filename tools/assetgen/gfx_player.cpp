@@ -136,6 +136,8 @@ void DrawHero(cairo_t* cr, const Pose& p, double base) {
   if (d != 0) Arm(cr, cx - fd * arm_out, shoulder_y, p.back_arm, arm_len, fd);
   Leg(cr, cx - fd * 3, by - 8, cx - fd * 3 + p.back_foot * fd, base - p.back_lift, fd);
 
+  // front leg, its hip hidden under the parka too
+  Leg(cr, cx + fd * 3, by - 8, cx + fd * 3 + p.front_foot * fd, base - p.front_lift, fd);
   // parka body: a rounded bell with a fur hem
   cairo_new_path(cr);
   cairo_move_to(cr, cx - 8, body_top);
@@ -156,8 +158,6 @@ void DrawHero(cairo_t* cr, const Pose& p, double base) {
   cairo_line_to(cr, zx, by - 9);
   cairo_stroke(cr);
 
-  // front leg
-  Leg(cr, cx + fd * 3, by - 8, cx + fd * 3 + p.front_foot * fd, base - p.front_lift, fd);
 
   // head: hood, fur ring, face
   double hx = cx + d * 1;
@@ -276,10 +276,10 @@ Pose WalkPose(int step, double dir) {
   Pose p;
   p.dir = dir;
   p.bob = bob[step];
-  p.front_foot = 5 * std::cos(ph);
-  p.back_foot = -5 * std::cos(ph);
-  p.front_lift = std::max(0.0, std::sin(ph)) * 2.5;
-  p.back_lift = std::max(0.0, -std::sin(ph)) * 2.5;
+  p.front_foot = 6 * std::cos(ph);
+  p.back_foot = -6 * std::cos(ph);
+  p.front_lift = std::max(0.0, std::sin(ph)) * 3;
+  p.back_lift = std::max(0.0, -std::sin(ph)) * 3;
   p.front_arm = -0.75 * std::cos(ph);
   p.back_arm = 0.75 * std::cos(ph);
   p.scarf_flap = std::sin(ph * 2);

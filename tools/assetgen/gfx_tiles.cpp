@@ -901,27 +901,24 @@ void DrawExit(cairo_t* cr, int open) {
       cairo_line_to(cr, x, 47);
     }
     cairo_stroke(cr);
-    if (open == 0) {
-      // a glowing little window and the latch of the closed door
-      RoundRect(cr, 19, 17, 10, 9, 2);
-      SetHex(cr, pal::kWindow);
-      cairo_fill_preserve(cr);
-      SetHex(cr, pal::kOutline);
-      cairo_set_line_width(cr, 1.4);
-      cairo_stroke(cr);
-      cairo_move_to(cr, 24, 17);
-      cairo_line_to(cr, 24, 26);
-      cairo_move_to(cr, 19, 21.5);
-      cairo_line_to(cr, 29, 21.5);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
-      cairo_arc(cr, 33, 34, 1.8, 0, 2 * M_PI);
-      SetHex(cr, 0xf0c040);
-      cairo_fill_preserve(cr);
-      SetHex(cr, pal::kOutline);
-      cairo_set_line_width(cr, 0.8);
-      cairo_stroke(cr);
-    }
+    // the door's little lit window and its latch turn with it
+    double k = w / 30;
+    RoundRect(cr, 9 + 10 * k, 17 + light * 1.2, 10 * k, 9 - light, 2 * k);
+    SetHex(cr, open ? 0xb08a40 : pal::kWindow);
+    cairo_fill_preserve(cr);
+    SetHex(cr, pal::kOutline);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 9 + 15 * k, 17 + light * 1.2);
+    cairo_line_to(cr, 9 + 15 * k, 26 - light * 0.2);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    cairo_arc(cr, 9 + 24 * k, 34, 1.8, 0, 2 * M_PI);
+    SetHex(cr, 0xf0c040);
+    cairo_fill_preserve(cr);
+    SetHex(cr, pal::kOutline);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
   }
   cairo_restore(cr);
   cairo_append_path(cr, doorway);

@@ -55,6 +55,17 @@ TEST_F(LanguageTest, ListTakesEveryEntrySortedWithoutItsLastFourCharacters) {
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(LanguageList[i], want[i]) << i;
 }
 
+TEST_F(LanguageTest, IndexBeyondTheListGivesAnEmptyLanguage) {
+  harness::WriteFile("res/loc/english.txt", LanguageFile("3", "E", 3));
+  BuildLanguageList();
+  ASSERT_EQ(LanguageCount, 1);
+  const int index = 7;  // a remembered language whose file has gone
+  EXPECT_EQ(LanguageList[index], "");
+  Load(LanguageList[index]);
+  EXPECT_EQ(TextTable[1], "");
+  EXPECT_EQ(MenuLabels[0], "");
+}
+
 TEST_F(LanguageTest, EmptyOrMissingFolderGivesNoLanguageAndEmptyTexts) {
   for (bool folder : {true, false}) {
     if (!folder) std::filesystem::remove("res/loc");

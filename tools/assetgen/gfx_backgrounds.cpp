@@ -144,18 +144,23 @@ void Forest(cairo_t* cr) {
 
 void MountainPass(cairo_t* cr) {
   Rng rng(504);
-  Gradient(cr, 0, 0, kW, kH, {{0, 0x1c3760}, {0.4, 0x3e5d8c}, {0.7, 0x7d96bf}, {1, 0x8aa3c8}});
+  Gradient(cr, 0, 0, kW, kH, {{0, 0x16294a}, {0.4, 0x2e4a78}, {0.7, 0x5f7aa6}, {1, 0x6f88b0}});
   Stars(cr, rng, 0, 0, kW, 250, 90, 0.4);
   // drifting cloud banks
   for (int i = 0; i < 10; ++i) {
     double x = rng.Range(0, kW), y = rng.Range(150, 420), w = rng.Range(120, 260);
-    Ellipse(cr, x, y, w, w * 0.16);
-    SetHex(cr, 0xdfe8f6, 0.12);
-    cairo_fill(cr);
+    // a soft bank: a few blurred puffs squashed flat
+    for (int k = 0; k < 4; ++k) {
+      cairo_save(cr);
+      cairo_translate(cr, x + (k - 1.5) * w * 0.4, y + std::sin(k * 2.0) * 6);
+      cairo_scale(cr, 1, 0.22);
+      Glow(cr, 0, 0, w * 0.6, 0xdfe8f6, 0.14);
+      cairo_restore(cr);
+    }
   }
-  Peaks(cr, rng, kW, 520, 300, 5, kH, 0xa8bcdc, 0x7b92ba, 0.8);
-  Peaks(cr, rng, kW, 640, 220, 4, kH, 0x6f87b0, 0x56709a, 0.65);
-  Peaks(cr, rng, kW, 760, 140, 3, kH, 0x4c6590, 0x3e5680, 0.5);
+  Peaks(cr, rng, kW, 520, 300, 5, kH, 0x8aa0c4, 0x687fa8, 0.65);
+  Peaks(cr, rng, kW, 640, 220, 4, kH, 0x5a7299, 0x48608a, 0.5);
+  Peaks(cr, rng, kW, 760, 140, 3, kH, 0x3e557c, 0x33496e, 0.4);
   for (int i = 0; i < 16; ++i)
     Fir(cr, rng.Range(0, kW), 780 + rng.Range(0, 60), rng.Range(60, 110), 0x2a4266, 0xc8d4ea, 0.5);
   // the pass road winding up between the peaks
@@ -165,8 +170,8 @@ void MountainPass(cairo_t* cr) {
   cairo_curve_to(cr, 380, 860, 700, 900, 760, 800);
   cairo_curve_to(cr, 800, 740, 640, 720, 700, 660);
   cairo_stroke(cr);
-  SnowField(cr, rng, kW, 880, kH, 0xd4def0, 0xaabbd8);
-  Haze(cr, 0x1c3760, 0.22);
+  SnowField(cr, rng, kW, 880, kH, 0xb8c6de, 0x94a6c6);
+  Haze(cr, 0x1c3760, 0.26);
 }
 
 void IceCavern(cairo_t* cr) {

@@ -158,7 +158,6 @@ void DrawHero(cairo_t* cr, const Pose& p, double base) {
   cairo_line_to(cr, zx, by - 9);
   cairo_stroke(cr);
 
-
   // head: hood, fur ring, face
   double hx = cx + d * 1;
   cairo_arc(cr, hx, head_y, 11.5, 0, 2 * M_PI);

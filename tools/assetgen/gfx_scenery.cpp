@@ -129,7 +129,7 @@ void Peaks(cairo_t* cr, Rng& rng, double w, double base_y, double height, int co
     peaks.push_back({w * (i + rng.Range(0.2, 0.8)) / count, height * rng.Range(0.55, 1.0),
                      rng.Range(0.6, 1.1), rng.Range(0.6, 1.1)});
   const int n = 321;
-  std::vector<double> crest(n);
+  std::vector<double> crest(n), shape(n);
   double p1 = rng.Range(0, 6.28);
   for (int i = 0; i < n; ++i) {
     double x = w * i / (n - 1), best = 0;
@@ -137,7 +137,8 @@ void Peaks(cairo_t* cr, Rng& rng, double w, double base_y, double height, int co
       double d = x - p.x;
       best = std::max(best, p.h - std::abs(d) * (d < 0 ? p.slope_l : p.slope_r));
     }
-    crest[i] = base_y - best - 6 * std::sin(x * 0.05 + p1) - 3 * std::sin(x * 0.13);
+    shape[i] = base_y - best;
+    crest[i] = shape[i] - 6 * std::sin(x * 0.05 + p1) - 3 * std::sin(x * 0.13);
   }
   cairo_new_path(cr);
   cairo_move_to(cr, -2, bottom);
@@ -151,20 +152,31 @@ void Peaks(cairo_t* cr, Rng& rng, double w, double base_y, double height, int co
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  // shaded right-hand faces, the light being on the left
-  for (const Peak& p : peaks) {
-    cairo_save(cr);
-    cairo_append_path(cr, path);
-    cairo_clip(cr);
-    cairo_move_to(cr, p.x, base_y - p.h);
-    cairo_line_to(cr, p.x + p.h / p.slope_r, base_y);
-    cairo_line_to(cr, p.x + p.h * 0.15, bottom);
-    cairo_line_to(cr, p.x - p.h * 0.1, bottom);
+  // shaded faces on every slope that falls to the right, the light being on
+  // the left; the lit and shaded halves of a peak meet on a line below it
+  cairo_save(cr);
+  cairo_append_path(cr, path);
+  cairo_clip(cr);
+  cairo_new_path(cr);
+  for (int i = 0; i + 1 < n;) {
+    if (shape[i + 1] <= shape[i]) {  // the peaks' own slopes, not the roughness
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j + 1 < n && shape[j + 1] > shape[j]) ++j;
+    // one face from i to j: along the crest, then back along a slanted foot
+    double lean = height * 0.25;
+    cairo_move_to(cr, w * i / (n - 1), crest[i]);
+    for (int k = i + 1; k <= j; ++k) cairo_line_to(cr, w * k / (n - 1), crest[k]);
+    cairo_line_to(cr, w * j / (n - 1) - lean, bottom);
+    cairo_line_to(cr, w * i / (n - 1) - lean, bottom);
     cairo_close_path(cr);
-    SetHex(cr, 0x1a2a4a, 0.12);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    i = j;
   }
+  SetHex(cr, 0x1a2a4a, 0.16);
+  cairo_fill(cr);
+  cairo_restore(cr);
   if (snow_alpha > 0) {
     cairo_save(cr);
     cairo_append_path(cr, path);

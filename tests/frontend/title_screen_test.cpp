@@ -118,6 +118,30 @@ TEST_F(TitleTest, LightsSwitchOnceASecondUntilAFrameComesTwoSecondsLate) {
   }
 }
 
+TEST_F(TitleTest, LampStepsThroughItsFivePicturesEveryTenFrames) {
+  const std::vector<std::uint32_t> colours = {0xFF101010, 0xFF303030, 0xFF505050, 0xFF707070,
+                                              0xFF909090};
+  FreeImage(TitleLight2Image);
+  TitleLight2Image = title_test::MakeStrip(31, 32, colours);
+  std::map<long, int> shown;
+  harness::KeyScript none;
+  RunTitle(
+      none,
+      [&](long f) {
+        std::uint32_t px = headless::FramePixel(835, 420) | 0xFF000000u;
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+          if (px == colours[i]) shown[f] = static_cast<int>(i);
+        }
+      },
+      MenuFrame() + 60);
+  // The lamp stands at y 407 once the scroll is over; it keeps stepping
+  // from the very first frame, from the last picture back to the first.
+  for (long f = 97; f <= MenuFrame() + 60; ++f) {
+    ASSERT_EQ(shown.count(f), 1u) << "frame " << f;
+    EXPECT_EQ(shown[f], (f / 10) % 5) << "frame " << f;
+  }
+}
+
 TEST_F(TitleTest, HeldArrowsRepeatAfterTheGateAndWrap) {
   struct Case {
     const char* name;

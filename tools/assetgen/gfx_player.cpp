@@ -164,7 +164,7 @@ void DrawHero(cairo_t* cr, const Pose& p, double base) {
   g = Lit(hx, head_y, 11.5, kParkaLight, kParka, kParkaDark);
   FillOutlinedPattern(cr, g, 1.8);
   cairo_pattern_destroy(g);
-  double look_dy = p.look == Look::kUp ? -2.2 : p.look == Look::kDown ? 1.6 : 0;
+  double look_dy = p.look == Look::kUp ? -2.2 : p.look == Look::kDown ? 0.6 : 0;
   double fx = hx + d * 3.2, fy = head_y + 1.2 + look_dy * 0.6;
   Ellipse(cr, fx, fy, 8.6, 8);
   FillOutlined(cr, kFur, 1.3);
@@ -180,7 +180,20 @@ void DrawHero(cairo_t* cr, const Pose& p, double base) {
     Ellipse(cr, x, ey, 1.55, 2.25);
     SetHex(cr, pal::kOutline);
     cairo_fill(cr);
-    cairo_arc(cr, x - 0.55, ey - 0.9, 0.6, 0, 2 * M_PI);
+    if (p.look == Look::kDown) {
+      // lowered lids over the upper half: the gaze goes down
+      cairo_rectangle(cr, x - 2, ey - 2.6, 4, 2.4);
+      SetHex(cr, kSkin);
+      cairo_fill(cr);
+      cairo_move_to(cr, x - 1.9, ey - 0.3);
+      cairo_line_to(cr, x + 1.9, ey - 0.3);
+      SetHex(cr, pal::kOutline);
+      cairo_set_line_width(cr, 0.9);
+      cairo_stroke(cr);
+      cairo_arc(cr, x - 0.5, ey + 0.9, 0.5, 0, 2 * M_PI);
+    } else {
+      cairo_arc(cr, x - 0.55, ey - 0.9, 0.6, 0, 2 * M_PI);
+    }
     SetHex(cr, 0xffffff);
     cairo_fill(cr);
   }

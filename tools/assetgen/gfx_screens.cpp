@@ -121,10 +121,11 @@ bool GameFrame(const std::string& res) {
   cairo_t* cr = c.cr();
   FrostColumn(cr, 0, 8, 768);
   FrostColumn(cr, 1016, 8, 768);
-  // icicles hanging from the top corners, a drift in the bottom ones
+  // icicles hanging from the top right corner (the top left one holds the
+  // game's label), a drift in the bottom ones
   for (int side = 0; side < 2; ++side) {
     double x0 = side ? 1016 : 8, d = side ? -1 : 1;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < (side ? 4 : 0); ++i) {
       double x = x0 + d * (4 + i * 8), len = 18 - i * 4;
       cairo_move_to(cr, x - 3.5, 0);
       cairo_line_to(cr, x + 3.5, 0);
@@ -139,7 +140,6 @@ bool GameFrame(const std::string& res) {
     cairo_close_path(cr);
     FillOutlined(cr, pal::kSnow, 1.4);
   }
-  CornerOrnament(cr, 2, 2, 1, 1);
   CornerOrnament(cr, 1022, 2, -1, 1);
   CornerOrnament(cr, 2, 766, 1, -1);
   return WritePng(c, Out(res, "gfx", "gameframeA.png"));

@@ -793,3 +793,60 @@ TEST_F(Play, ArrivalOverPassableTiles) {
     LevelIndex = 1;
   }
 }
+
+// Space pressed during a step is kept until the next standing update, and
+// several presses then deploy a single block.
+TEST_F(Play, SpaceDuringAStepDeploysOnceOnArrival) {
+  WriteLevel(1, Floor("P", "#####"));
+  int phase = 0;
+  RunPlayLoop([&](long) {
+    tGameObject* p = FindPlayerObject();
+    ASSERT_NE(p, nullptr);
+    if (phase == 0 && Ready(p)) {
+      headless::PressKey(KEY_RIGHT);
+      headless::ReleaseKey(KEY_RIGHT);
+      phase = 1;
+    } else if (phase == 1 && p->state == 1 && p->x == CellToX(1) + 20) {
+      headless::PressKey(KEY_SPACE);
+      headless::ReleaseKey(KEY_SPACE);
+      headless::PressKey(KEY_SPACE);
+      headless::ReleaseKey(KEY_SPACE);
+      phase = 2;
+    } else if (phase == 2) {
+      EXPECT_EQ(CountObjects(2), 0) << "nothing is placed while stepping";
+      if (p->state == 0) phase = 3;
+    } else if (phase == 3) {
+      phase = 4;
+      headless::EndRun();
+    }
+  });
+  ASSERT_EQ(phase, 4);
+  EXPECT_EQ(CountObjects(2), 1);
+  EXPECT_EQ(TileGrid[3][13], 100);
+  EXPECT_EQ(BlocksLeft, 2);
+}
+
+// Left and Right held together: Right is handled first, so a player facing
+// left turns right and straight back and does not walk.
+TEST_F(Play, LeftAndRightTogetherTurnBackWithoutWalking) {
+  WriteLevel(1, Floor("..Q", "#####"));
+  int x0 = 0;
+  long held = 0;
+  RunPlayLoop([&](long f) {
+    tGameObject* p = FindPlayerObject();
+    ASSERT_NE(p, nullptr);
+    if (held == 0 && Ready(p)) {
+      x0 = p->x;
+      headless::PressKey(KEY_LEFT);
+      headless::PressKey(KEY_RIGHT);
+      held = f;
+    } else if (held != 0) {
+      EXPECT_EQ(p->state, 0);
+      EXPECT_EQ(p->head, 1);
+      EXPECT_EQ(p->frame, 13);
+      EXPECT_EQ(p->x, x0);
+      if (f == held + 20) headless::EndRun();
+    }
+  });
+  EXPECT_NE(held, 0);
+}

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "app/embedded_pictures.h"
 #include "app/prefs.h"
 #include "app/resources.h"
 #include "app/sound_playback.h"
@@ -430,6 +431,20 @@ TEST_F(FadeTest, LoadingBarGrowsFromItsLeftEndAndStopsAt523) {
   LoadingBarWidth = 520;
   LoadingBarStep(8);
   EXPECT_EQ(LoadingBarWidth, 523);
+}
+
+// The build step copies each picture byte for byte into the program.
+TEST(EmbeddedPictures, MatchTheFilesTheyWereMadeFrom) {
+  RegisterEmbeddedPictures();
+  for (const char* name : {"vornlogo.png", "kelmarlogo.png", "demo001.png"}) {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(FindEmbedded(std::string("res\\inc\\") + name, &data, &size)) << name;
+    std::vector<std::uint8_t> file =
+        harness::ReadFileBytes(std::string(FROSTWICK_SOURCE_DIR) + "/res/inc/" + name);
+    ASSERT_FALSE(file.empty()) << name;
+    EXPECT_EQ(std::vector<std::uint8_t>(data, data + size), file) << name;
+  }
 }
 
 }  // namespace

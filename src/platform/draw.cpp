@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -120,7 +121,7 @@ void DrawRect(float x, float y, float w, float h) {
     return;
   }
   // A turned rectangle: two triangles about its top-left corner.
-  double a = d.rotation * M_PI / 180.0;
+  double a = d.rotation * std::numbers::pi / 180.0;
   float c = static_cast<float>(std::cos(a)), s = static_cast<float>(std::sin(a));
   SDL_Color col{Channel8(d.r), Channel8(d.g), Channel8(d.b), AlphaByte()};
   auto vertex = [&](float px, float py) {

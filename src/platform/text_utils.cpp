@@ -2,6 +2,7 @@
 // number generator.
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 
 #include "platform/platform.h"
@@ -89,7 +90,7 @@ std::string ReplaceText(const std::string& text, const std::string& from, const 
 }
 
 float SinDeg(float degrees) {
-  return static_cast<float>(std::sin(static_cast<double>(degrees) * M_PI / 180.0));
+  return static_cast<float>(std::sin(static_cast<double>(degrees) * std::numbers::pi / 180.0));
 }
 
 void SeedRandom(std::int64_t seed) {

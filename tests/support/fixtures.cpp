@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "harness.h"
 
@@ -149,7 +150,7 @@ std::vector<std::uint8_t> MakeWav(int ms, int rate, int channels, int bits) {
   out.insert(out.end(), {'d', 'a', 't', 'a'});
   u32(data_size);
   for (std::uint32_t f = 0; f < frames; ++f) {
-    double v = 0.25 * std::sin(2 * M_PI * 440.0 * f / rate);
+    double v = 0.25 * std::sin(2 * std::numbers::pi * 440.0 * f / rate);
     for (int c = 0; c < channels; ++c) {
       if (bits == 16) {
         u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(v * 32767)));

@@ -3,6 +3,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "harness.h"
 
@@ -49,7 +50,8 @@ std::vector<std::uint8_t> MakeOgg(int ms, int rate, int channels, int serial) {
     if (chunk > 0) {
       float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(chunk));
       for (long i = 0; i < chunk; ++i) {
-        float v = 0.3f * static_cast<float>(std::sin(2 * M_PI * 330.0 * (done + i) / rate));
+        float v =
+            0.3f * static_cast<float>(std::sin(2 * std::numbers::pi * 330.0 * (done + i) / rate));
         for (int c = 0; c < channels; ++c) buf[c][i] = v;
       }
       vorbis_analysis_wrote(&vd, static_cast<int>(chunk));

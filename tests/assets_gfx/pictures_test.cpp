@@ -118,6 +118,18 @@ TEST_F(PicturesTest, SinglePicturesHaveTheirSizeAndFormat) {
   }
 }
 
+TEST_F(PicturesTest, DesktopIconsComeInEveryThemeSize) {
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    std::string path = "res/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+                       "/apps/frostwick.png";
+    SCOPED_TRACE(path);
+    Header h = ReadHeader(path);
+    EXPECT_EQ(h.width, size);
+    EXPECT_EQ(h.height, size);
+    EXPECT_EQ(h.colour_type, 6);
+  }
+}
+
 struct StripCase {
   const char* path;
   int cell_w, cell_h, frames;

@@ -73,15 +73,16 @@ bool TitleLights(const std::string& res) {
     for (std::size_t i = 0; i < bulbs.size(); ++i) {
       const Bulb& b = bulbs[i];
       bool lit = (i % 2) == static_cast<std::size_t>(f);
-      if (lit) Glow(cr, b.x, b.y + 6, 15, b.colour, 0.55);
+      if (lit) Glow(cr, b.x, b.y + 8, 21, b.colour, 0.6);
       // socket
-      cairo_rectangle(cr, b.x - 2.5, b.y - 1, 5, 4);
+      cairo_rectangle(cr, b.x - 3, b.y - 1, 6, 4.5);
       SetHex(cr, 0x2e3648);
       cairo_fill(cr);
       // bulb, bright when lit, a dim glass when not
-      Ellipse(cr, b.x, b.y + 7, 4.2, 5.6);
+      Ellipse(cr, b.x, b.y + 8.5, 5.2, 7);
       Rgb col = lit ? Hex(b.colour) : MixHex(b.colour, 0x1a2438, 0.6);
-      cairo_pattern_t* g = cairo_pattern_create_radial(b.x - 1.5, b.y + 5, 0.5, b.x, b.y + 7, 6);
+      cairo_pattern_t* g =
+          cairo_pattern_create_radial(b.x - 1.8, b.y + 6, 0.5, b.x, b.y + 8.5, 7.5);
       Rgb hi = Mix(col, Hex(0xffffff), lit ? 0.7 : 0.25);
       cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
       cairo_pattern_add_color_stop_rgb(g, 1, col.r, col.g, col.b);

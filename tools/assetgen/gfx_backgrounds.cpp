@@ -119,14 +119,14 @@ void Forest(cairo_t* cr) {
   Stars(cr, rng, 0, 0, kW, 600, 320, 0.8);
   Aurora(cr, rng, kW, 420, 330, 0.5);
   Aurora(cr, rng, kW, 300, 200, 0.3);
-  const std::uint32_t layers[] = {0x2c4c70, 0x22405f, 0x1a3350, 0x132840};
+  const std::uint32_t layers[] = {0x2c4866, 0x23445c, 0x1b3a4c, 0x14303e};
   for (int l = 0; l < 4; ++l) {
     double base = 640 + l * 80;
     int count = 44 - l * 8;
     for (int i = 0; i < count; ++i) {
       double h = (90 + l * 70) * rng.Range(0.7, 1.2);
       Fir(cr, rng.Range(-40, kW + 40), base + rng.Range(-10, 10), h, layers[l], 0x8aa3c8,
-          0.1 + l * 0.08);
+          0.08 + l * 0.05);
     }
     // mist between the rows of trees
     cairo_pattern_t* g = cairo_pattern_create_linear(0, base - 50, 0, base + 20);

@@ -41,7 +41,9 @@ void Stars(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int co
 
 void Aurora(cairo_t* cr, Rng& rng, double w, double base_y, double height, double alpha) {
   double p1 = rng.Range(0, 6.28), p2 = rng.Range(0, 6.28), p3 = rng.Range(0, 6.28);
-  for (double x = -10; x < w + 10; x += 3) {
+  // columns two pixels wide that neither overlap nor leave gaps, so the
+  // curtain shows no seams
+  for (double x = -10; x < w + 10; x += 2) {
     double t = x / w;
     double hem = base_y + 40 * std::sin(t * 5.1 + p1) + 22 * std::sin(t * 11.3 + p2);
     double intensity = 0.5 + 0.5 * std::sin(t * 7.7 + p3);
@@ -52,7 +54,7 @@ void Aurora(cairo_t* cr, Rng& rng, double w, double base_y, double height, doubl
     AddStop(g, 0.55, pal::kAuroraViolet, alpha * 0.35 * intensity);
     AddStop(g, 0.85, pal::kAuroraGreen, alpha * intensity);
     AddStop(g, 1, pal::kAuroraGreen, 0);
-    cairo_rectangle(cr, x, top, 3.4, hem - top);
+    cairo_rectangle(cr, x, top, 2, hem - top);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);

@@ -216,7 +216,7 @@ bool TitleBackground(const std::string& res) {
   Stars(cr, rng, 0, 0, w, 1100, 520, 0.9);
   Aurora(cr, rng, w, 430, 340, 0.55);
   Aurora(cr, rng, w, 620, 220, 0.35);
-  Moon(cr, 820, 150, 38, 0.95);
+  Moon(cr, 900, 96, 36, 0.95);  // clear of the demo banner on the last screen
   // the village square at dusk on the lower screen
   Peaks(cr, rng, w, 1250, 150, 5, h, 0x6a76a0, 0x566089, 0.45);
   Ridge(cr, rng, w, 1320, 40, h, 0x45527a, 0x3a4668, 0.2);

@@ -3,6 +3,8 @@
 // seconds after the player arrives above it.
 #include "board_model.h"
 
+#include <cstring>
+
 namespace levels {
 
 namespace {
@@ -273,6 +275,79 @@ void BoardModel::AppendKey(std::vector<std::uint8_t>& out) const {
     out.push_back(b.row);
     put(now - b.timer);
   }
+}
+
+namespace {
+
+template <typename T>
+void PutRaw(std::vector<std::uint8_t>& out, const T& v) {
+  const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
+  out.insert(out.end(), p, p + sizeof v);
+}
+
+template <typename T>
+void GetRaw(const std::uint8_t*& in, T& v) {
+  std::memcpy(&v, in, sizeof v);
+  in += sizeof v;
+}
+
+}  // namespace
+
+void BoardModel::Pack(const BoardModel& base, std::vector<std::uint8_t>& out) const {
+  out.clear();
+  const std::int32_t ints[] = {static_cast<std::int32_t>(outcome_), has_player_, blocks_left_,
+                               blocks_placed_, sacks_taken_, state_, x_, y_, dx_, dy_, xmove_,
+                               ymove_, head_, old_head_, frame_, old_frame_, framecount_};
+  PutRaw(out, updates_);
+  PutRaw(out, key_delay_);
+  PutRaw(out, alpha_);
+  for (std::int32_t v : ints) PutRaw(out, v);
+  PutRaw(out, static_cast<std::uint16_t>(breakers_.size()));
+  for (const Breaker& b : breakers_) PutRaw(out, b);
+  std::size_t count_at = out.size();
+  PutRaw(out, std::uint16_t{0});
+  std::uint16_t changed = 0;
+  for (std::uint8_t c = 0; c < 23; ++c)
+    for (std::uint8_t r = 0; r < 17; ++r)
+      if (grid_[c][r] != base.grid_[c][r]) {
+        out.push_back(c);
+        out.push_back(r);
+        out.push_back(grid_[c][r]);
+        ++changed;
+      }
+  std::memcpy(&out[count_at], &changed, sizeof changed);
+}
+
+void BoardModel::Unpack(const BoardModel& base, const std::uint8_t* in) {
+  std::int32_t ints[17];
+  GetRaw(in, updates_);
+  GetRaw(in, key_delay_);
+  GetRaw(in, alpha_);
+  for (std::int32_t& v : ints) GetRaw(in, v);
+  outcome_ = static_cast<Outcome>(ints[0]);
+  has_player_ = ints[1] != 0;
+  blocks_left_ = ints[2];
+  blocks_placed_ = ints[3];
+  sacks_taken_ = ints[4];
+  state_ = ints[5];
+  x_ = ints[6];
+  y_ = ints[7];
+  dx_ = ints[8];
+  dy_ = ints[9];
+  xmove_ = ints[10];
+  ymove_ = ints[11];
+  head_ = ints[12];
+  old_head_ = ints[13];
+  frame_ = ints[14];
+  old_frame_ = ints[15];
+  framecount_ = ints[16];
+  std::uint16_t n = 0;
+  GetRaw(in, n);
+  breakers_.resize(n);
+  for (Breaker& b : breakers_) GetRaw(in, b);
+  std::memcpy(grid_, base.grid_, sizeof grid_);
+  GetRaw(in, n);
+  for (std::uint16_t i = 0; i < n; ++i, in += 3) grid_[in[0]][in[1]] = in[2];
 }
 
 }  // namespace levels

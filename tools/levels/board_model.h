@@ -62,6 +62,11 @@ class BoardModel {
   // A compact picture of everything that decides the future, for the
   // solver's table of visited positions.
   void AppendKey(std::vector<std::uint8_t>& out) const;
+  // The whole model in a few dozen bytes: the grid as its differences from
+  // `base` (the same level at its start), so the solver can keep millions
+  // of positions waiting.
+  void Pack(const BoardModel& base, std::vector<std::uint8_t>& out) const;
+  void Unpack(const BoardModel& base, const std::uint8_t* data);
 
  private:
   bool Solid(int px, int py) const;

@@ -59,6 +59,10 @@ const char* ActionName(Action action) {
 
 Runner::Runner(const LevelGrid& level) : model_(level) {}
 
+Runner::Runner(const BoardModel& base, const std::uint8_t* packed) : model_(base) {
+  model_.Unpack(base, packed);
+}
+
 void Runner::Schedule(long frame, KeyId key, KeyEvent event, const char* note) {
   KeyStep step{frame, key, event, note};
   pending_.push_back(step);
@@ -157,23 +161,58 @@ bool Runner::Do(Action action) {
   return RunUntilRest(kSettleLimit);
 }
 
-// A lower bound on the actions still needed: every walk moves one column,
-// every climb one row up, and nothing else moves the player closer.
-int Estimate(const BoardModel& m, const std::vector<std::pair<int, int>>& exits) {
-  int best = 1 << 20;
-  for (auto [c, r] : exits) {
-    int d = std::abs(m.column() - c) + std::max(0, m.row() - r);
-    best = std::min(best, d);
+// A lower bound on the actions still needed from each cell: the fewest
+// walks and climbs to an exit if the player could stand anywhere and every
+// cell that may ever open (ice, a sack, decorations, blocks yet to come)
+// were open. Falling is free; the bottom row is never entered. Every real
+// action moves the player at most one such step, so the bound never
+// overstates and drops by at most one per action.
+class DistanceBound {
+ public:
+  explicit DistanceBound(const LevelGrid& level) {
+    auto open = [&level](int c, int r) {
+      if (c < 1 || c > kColumns || r < 1 || r >= kRows) return false;
+      int v = level.code[r - 1][c - 1];
+      return !(v >= 1 && v <= 100) || v == 51;
+    };
+    for (auto& row : d_)
+      for (int& v : row) v = kFar;
+    for (int r = 1; r < kRows; ++r)
+      for (int c = 1; c <= kColumns; ++c)
+        if (level.code[r - 1][c - 1] == 101) d_[c][r] = 0;
+    // Relax until nothing changes: a move from (c, r) to a neighbour n
+    // costs 1 sideways or up and 0 down, so d(c, r) <= cost + d(n).
+    for (bool changed = true; changed;) {
+      changed = false;
+      for (int r = 1; r < kRows; ++r)
+        for (int c = 1; c <= kColumns; ++c) {
+          if (!open(c, r)) continue;
+          int best = d_[c][r];
+          if (open(c - 1, r)) best = std::min(best, 1 + d_[c - 1][r]);
+          if (open(c + 1, r)) best = std::min(best, 1 + d_[c + 1][r]);
+          if (open(c, r - 1)) best = std::min(best, 1 + d_[c][r - 1]);
+          if (open(c, r + 1)) best = std::min(best, d_[c][r + 1]);
+          if (best < d_[c][r]) {
+            d_[c][r] = best;
+            changed = true;
+          }
+        }
+    }
   }
-  return best;
-}
+  int At(const BoardModel& m) const {
+    int c = m.column(), r = m.row();
+    if (c < 1 || c > kColumns || r < 1 || r >= kRows) return kFar;
+    return d_[c][r];
+  }
+  static constexpr int kFar = 1 << 20;
+
+ private:
+  int d_[kColumns + 2][kRows + 1];
+};
 
 Solution Solve(const LevelGrid& level, const SolveOptions& options) {
   Solution result;
-  std::vector<std::pair<int, int>> exits;
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c)
-      if (level.code[r][c] == 101) exits.emplace_back(c + 1, r + 1);
+  const DistanceBound bound(level);
 
   // A* over positions: the estimate never overstates and falls by at most
   // one per action, so the first time the exit comes out of the queue the
@@ -184,7 +223,9 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
     int g;
   };
   std::vector<Node> nodes;
-  std::vector<std::optional<Runner>> runners;
+  // Waiting positions, packed; emptied once expanded.
+  std::vector<std::vector<std::uint8_t>> packed;
+  std::vector<std::uint8_t> buffer;
   std::unordered_map<Key128, int, Key128Hash> best_g;
   using Entry = std::tuple<int, int, long>;  // estimate total, -g, node
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
@@ -200,8 +241,10 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
   start.model().AppendKey(key_bytes);
   best_g[HashKey(key_bytes)] = 0;
   nodes.push_back({-1, Action::kWait, 0});
-  open.emplace(Estimate(start.model(), exits), 0, 0);
-  runners.emplace_back(std::move(start));
+  open.emplace(bound.At(start.model()), 0, 0);
+  const BoardModel base = start.model();
+  start.model().Pack(base, buffer);
+  packed.push_back(buffer);
 
   std::vector<Action> actions = {Action::kLeft, Action::kRight, Action::kWait};
   if (options.allow_blocks) {
@@ -214,9 +257,9 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
     auto [f, neg_g, id] = open.top();
     open.pop();
     (void)f;
-    if (!runners[id]) continue;
-    Runner current = std::move(*runners[id]);
-    runners[id].reset();
+    if (packed[id].empty()) continue;
+    Runner current(base, packed[id].data());
+    std::vector<std::uint8_t>().swap(packed[id]);
     if (current.model().outcome() == Outcome::kWon) {
       found = id;
       result.blocks = current.model().blocks_placed();
@@ -244,9 +287,11 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
       }
       long child_id = static_cast<long>(nodes.size());
       nodes.push_back({id, a, g});
-      int h = m.outcome() == Outcome::kWon ? 0 : Estimate(m, exits);
+      int h = m.outcome() == Outcome::kWon ? 0 : bound.At(m);
+      if (h >= DistanceBound::kFar) continue;  // no way to any exit from here
       open.emplace(g + h, -g, child_id);
-      runners.emplace_back(std::move(child));
+      m.Pack(base, buffer);
+      packed.push_back(buffer);
     }
   }
   result.states = static_cast<long>(best_g.size());

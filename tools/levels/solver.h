@@ -23,6 +23,8 @@ const char* ActionName(Action action);
 class Runner {
  public:
   explicit Runner(const LevelGrid& level);
+  // A runner at rest from a packed model (the keyboard all up).
+  Runner(const BoardModel& base, const std::uint8_t* packed);
   // Runs updates until the player can act (or the attempt has ended).
   // False when it never comes to rest.
   bool Settle();
@@ -51,8 +53,9 @@ class Runner {
 struct SolveOptions {
   bool allow_blocks = true;  // Place, PlaceBelow and Climb
   bool allow_sacks = true;   // false: a move that collects a sack is refused
-  // About a kilobyte each: the cap keeps a runaway search near 1.5 GB.
-  long max_states = 1500000;
+  // A position costs some 150 bytes: the cap keeps a runaway search
+  // under about 1.5 GB.
+  long max_states = 10000000;
 };
 
 struct Solution {

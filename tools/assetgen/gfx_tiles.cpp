@@ -128,36 +128,37 @@ void DrawTexture(cairo_t* cr, Set s, int mask) {
       break;
     }
     case Set::kRock: {
-      // Glacial rock: angular facets with icy streaks.
-      struct Facet {
-        double pts[8];
-        double shade;
+      // Glacial rock: a skewed lattice of facets that repeats every 48 px
+      // and runs across the cell edges, so a wall shows no grid of cells.
+      auto P = [](int i, int j) {
+        static const double base[2][2][2] = {{{2, 4}, {6, 26}}, {{26, 0}, {30, 20}}};
+        return std::array<double, 2>{base[i % 2][j % 2][0] + 48 * (i / 2),
+                                     base[i % 2][j % 2][1] + 48 * (j / 2)};
       };
-      static const Facet facets[] = {
-          {{4, 8, 20, 5, 24, 18, 8, 22}, 0.18},
-          {{24, 6, 42, 10, 40, 24, 26, 20}, -0.12},
-          {{6, 26, 22, 23, 20, 40, 5, 41}, -0.15},
-          {{25, 24, 41, 28, 43, 43, 24, 42}, 0.1},
-      };
-      for (const Facet& f : facets) {
-        cairo_move_to(cr, f.pts[0], f.pts[1]);
-        for (int k = 2; k < 8; k += 2) cairo_line_to(cr, f.pts[k], f.pts[k + 1]);
-        cairo_close_path(cr);
-        Rgb c = f.shade > 0 ? MixHex(lk.base, lk.light, f.shade * 2.5)
-                            : MixHex(lk.base, lk.dark, -f.shade * 3);
-        SetRgb(cr, c);
-        cairo_fill_preserve(cr);
-        SetHex(cr, 0x3b4d68, 0.6);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
-        // icy edge on the top-left of each facet
-        cairo_move_to(cr, f.pts[6] + 1, f.pts[7] - 1);
-        cairo_line_to(cr, f.pts[0] + 1, f.pts[1] + 1);
-        cairo_line_to(cr, f.pts[2] - 1, f.pts[3] + 1);
-        SetHex(cr, pal::kIce1, 0.65);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-      }
+      static const double shade[2][2] = {{0.1, -0.08}, {-0.05, 0.05}};
+      for (int oy = -48; oy <= 0; oy += 48)
+        for (int ox = -48; ox <= 0; ox += 48)
+          for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) {
+              std::array<double, 2> q[4] = {P(i, j), P(i + 1, j), P(i + 1, j + 1), P(i, j + 1)};
+              cairo_move_to(cr, q[0][0] + ox, q[0][1] + oy);
+              for (int k = 1; k < 4; ++k) cairo_line_to(cr, q[k][0] + ox, q[k][1] + oy);
+              cairo_close_path(cr);
+              double f = shade[i][j];
+              Rgb c = f > 0 ? MixHex(lk.base, lk.light, f * 2.5) : MixHex(lk.base, lk.dark, -f * 3);
+              SetRgb(cr, c);
+              cairo_fill_preserve(cr);
+              SetHex(cr, 0x3b4d68, 0.6);
+              cairo_set_line_width(cr, 1);
+              cairo_stroke(cr);
+              // icy edge along the facet's top and left
+              cairo_move_to(cr, q[3][0] + ox + 1, q[3][1] + oy - 1);
+              cairo_line_to(cr, q[0][0] + ox + 1, q[0][1] + oy + 1);
+              cairo_line_to(cr, q[1][0] + ox - 1, q[1][1] + oy + 1);
+              SetHex(cr, pal::kIce1, 0.6);
+              cairo_set_line_width(cr, 1.2);
+              cairo_stroke(cr);
+            }
       SetHex(cr, 0xffffff, 0.9);
       for (int i = 0; i < 3; ++i) {
         double gx = rng.Range(8, 40), gy = rng.Range(10, 40);

@@ -219,3 +219,32 @@ TEST_F(MixerTest, ManySoundsAtOnceAllGetAVoice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoAudioDevice, SoundCallsDoNothingButLengthsStillWork) {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("frostwick-nodevice-" + std::to_string(getpid()) + ".wav"))
+                         .string();
+  WriteFile(path, MakeWav(120, 44100));
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  UseSdlBackend();
+  InitPlatform();
+  Sound s = LoadSound(path, 1);
+  ASSERT_NE(s, nullptr);
+  EXPECT_NEAR(SoundLengthMs(s), 120, 1);
+  Channel c = PlaySound(s);
+  EXPECT_FALSE(IsChannelPlaying(c));
+  SetChannelVolume(c, 0.5f);
+  StopChannel(c);
+  Channel reserved = AllocChannel();
+  EXPECT_FALSE(IsChannelPlaying(reserved));
+  FreeSound(s);
+  ShutdownPlatform();
+  UseHeadlessBackend();
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -35,8 +35,12 @@ void Icon(cairo_t* cr, double s) {
   cairo_fill(cr);
   // the hero's head and shoulders, filling the tile
   cairo_save(cr);
-  double k = s * 0.92 / 34;
-  cairo_translate(cr, s * 0.5 - 24 * k, s * 0.06);
+  // small icons show the face alone, larger ones head and shoulders
+  double k = s <= 32 ? s / 30.0 : s * 0.92 / 34;
+  if (s <= 32)
+    cairo_translate(cr, s * 0.5 - 24.5 * k, s * 0.04 - 1 * k);
+  else
+    cairo_translate(cr, s * 0.5 - 24 * k, s * 0.06);
   cairo_scale(cr, k, k);
   DrawPlayerFrame(cr, 14);
   cairo_restore(cr);

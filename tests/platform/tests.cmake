@@ -4,6 +4,7 @@ frostwick_test(platform_tests
   platform/draw_test.cpp
   platform/files_test.cpp
   platform/frame_input_test.cpp
+  platform/harness_test.cpp
   platform/image_test.cpp
   platform/sdl_screen_test.cpp
   platform/text_test.cpp

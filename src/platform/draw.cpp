@@ -9,8 +9,6 @@
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
-SDL_Texture* TextureOf(ImageData* img);
-
 namespace {
 
 SDL_BlendMode SdlBlend() {

@@ -56,8 +56,12 @@ ImageData* MakeImage(const std::uint8_t* data, std::size_t size, int cell_w, int
   return img;
 }
 
+// Upload at load time when a screen is open, so the first frame that shows
+// a picture does not stall; otherwise the first draw does it.
 Image Register(ImageData* img) {
-  if (img) g_platform.images.insert(img);
+  if (!img) return nullptr;
+  g_platform.images.insert(img);
+  if (g_platform.renderer) TextureOf(img);
   return img;
 }
 

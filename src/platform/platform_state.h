@@ -111,10 +111,11 @@ extern PlatformState g_platform;
 // Shared internals of the platform files.
 SDL_Renderer* ActiveRenderer();  // creates the headless renderer on demand
 void DestroyAllTextures();
-void PumpEvents();                      // SDL queue or the headless script
-void PumpEventsForPolling();            // the same, from key polling
-void HandleEvent(const SDL_Event& ev);  // the one path every input takes
-void StartNewFrameInput();              // forgets last frame's taps
+SDL_Texture* TextureOf(ImageData* img);  // made on first need
+void PumpEvents();                       // SDL queue or the headless script
+void PumpEventsForPolling();             // the same, from key polling
+void HandleEvent(const SDL_Event& ev);   // the one path every input takes
+void StartNewFrameInput();               // forgets last frame's taps
 void ReleaseAllInput();
 void CloseControllers();
 void PaceFrame();  // sleeps (or advances the virtual clock) to the schedule

@@ -53,9 +53,48 @@ void Village(cairo_t* cr) {
     Cabin(cr, hs[0], base, hs[1], hs[2], wall, 0xdfe7f5, 0.9);
     ++k;
   }
+  // the chapel behind the square, its round window lit
+  {
+    const double cx = 590, base = 772, w = 92, h = 118;
+    cairo_rectangle(cr, cx - w / 2, base - h, w, h);
+    SetHex(cr, 0x5e5a78);
+    cairo_fill(cr);
+    cairo_rectangle(cr, cx - 18, base - h - 70, 36, 72);
+    SetHex(cr, 0x56526e);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - 24, base - h - 68);
+    cairo_line_to(cr, cx, base - h - 140);
+    cairo_line_to(cr, cx + 24, base - h - 68);
+    cairo_close_path(cr);
+    SetHex(cr, 0xdfe7f5);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - w / 2 - 8, base - h + 4);
+    cairo_line_to(cr, cx, base - h - 40);
+    cairo_line_to(cr, cx + w / 2 + 8, base - h + 4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    Glow(cr, cx, base - h - 38, 30, pal::kLamp, 0.4);
+    cairo_arc(cr, cx, base - h - 38, 9, 0, 2 * M_PI);
+    SetHex(cr, pal::kWindow);
+    cairo_fill(cr);
+    Glow(cr, cx, base - 24, 50, pal::kLamp, 0.35);
+    RoundRect(cr, cx - 12, base - 46, 24, 46, 10);
+    SetHex(cr, 0xe8b860);
+    cairo_fill(cr);
+  }
   for (int i = 0; i < 9; ++i)
     Fir(cr, rng.Range(0, kW), 830 + rng.Range(0, 20), rng.Range(90, 140), 0x26384f, 0xc8d4ea, 0.6);
   SnowField(cr, rng, kW, 850, kH, 0xdce5f4, 0xaebfdc);
+  // street lamps along the lane
+  for (double x : {150.0, 520.0, 900.0, 1200.0}) {
+    Glow(cr, x, 812, 60, pal::kLamp, 0.35);
+    cairo_rectangle(cr, x - 2, 814, 4, 62);
+    SetHex(cr, 0x2c3448);
+    cairo_fill(cr);
+    RoundRect(cr, x - 6, 800, 12, 15, 3);
+    SetHex(cr, pal::kWindow);
+    cairo_fill(cr);
+  }
   Haze(cr, 0x1c3760, 0.24);
 }
 
@@ -90,6 +129,18 @@ void FrozenLake(cairo_t* cr) {
     }
     cairo_stroke(cr);
   }
+  // skaters' trails curling over the ice
+  SetHex(cr, 0xffffff, 0.22);
+  cairo_set_line_width(cr, 1.6);
+  for (int i = 0; i < 3; ++i) {
+    double x = 480 + i * 160, y = 760 + i * 30;
+    cairo_move_to(cr, x - 120, y + 20);
+    cairo_curve_to(cr, x - 40, y - 30, x + 60, y - 20, x + 40, y + 10);
+    cairo_curve_to(cr, x + 20, y + 40, x - 30, y + 20, x + 10, y - 5);
+    cairo_stroke(cr);
+  }
+  // an ice-fishing hut far out, its window lit
+  Cabin(cr, 900, 720, 64, 42, 0x6a5060, 0xdfe7f5, 0.9);
   // glints on the ice
   for (int i = 0; i < 40; ++i) {
     SetHex(cr, 0xffffff, rng.Range(0.2, 0.6));

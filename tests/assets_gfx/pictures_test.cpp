@@ -250,7 +250,10 @@ TEST_F(PicturesTest, SharedPicturesMatchTheirCopies) {
 TEST_F(PicturesTest, AnimationFramesDifferFromOneAnother) {
   Image tiles = LoadImageStrip("res/gfx/tiles.png", 48, 48, 0, 120);
   Image player = LoadImageStrip("res/gfx/player.png", 48, 48, 0, 30);
-  ASSERT_TRUE(tiles && player);
+  Image lights = LoadImageStrip("res/gfx/titlelights.png", 572, 165, 0, 2);
+  Image lamp = LoadImageStrip("res/gfx/titlelight2.png", 31, 32, 0, 5);
+  Image sets = LoadImageStrip("res/gfx/diffi.png", 240, 240, 0, 4);
+  ASSERT_TRUE(tiles && player && lights && lamp && sets);
   struct Run {
     Image img;
     int first, last;  // frames, inclusive
@@ -264,6 +267,9 @@ TEST_F(PicturesTest, AnimationFramesDifferFromOneAnother) {
       {player, 0, 5, "walk right"},
       {player, 6, 11, "walk left"},
       {player, 12, 18, "standing, looking, falling"},
+      {lights, 0, 1, "title lights"},
+      {lamp, 0, 4, "title lamp"},
+      {sets, 0, 3, "level sets"},
   };
   for (const Run& r : runs)
     for (int a = r.first; a <= r.last; ++a)
@@ -273,6 +279,20 @@ TEST_F(PicturesTest, AnimationFramesDifferFromOneAnother) {
 
 int Luminance(std::uint32_t p) {
   return (Channel(p, 16) * 3 + Channel(p, 8) * 6 + Channel(p, 0)) / 10;
+}
+
+TEST_F(PicturesTest, ChosenLevelSetIsBrighterThanTheOtherOne) {
+  Image sets = LoadImageStrip("res/gfx/diffi.png", 240, 240, 0, 4);
+  ASSERT_NE(sets, nullptr);
+  auto brightness = [&](int frame) {
+    double sum = 0;
+    for (std::uint32_t p : Frame(sets, frame))
+      sum += Alpha(p) / 255.0 * (Channel(p, 16) + Channel(p, 8) + Channel(p, 0));
+    return sum;
+  };
+  // frames: easy not chosen, chosen, standard not chosen, chosen
+  EXPECT_GT(brightness(1), brightness(0) * 1.15);
+  EXPECT_GT(brightness(3), brightness(2) * 1.15);
 }
 
 // The middle of one edge line of a 48 x 48 tile (0 top, 1 right, 2 bottom,

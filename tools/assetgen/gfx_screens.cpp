@@ -142,6 +142,9 @@ bool GameFrame(const std::string& res) {
   }
   CornerOrnament(cr, 1022, 2, -1, 1);
   CornerOrnament(cr, 2, 766, 1, -1);
+  // the top left corner holds the game's label, so its ornament sits just
+  // below it, smaller
+  CornerOrnament(cr, 2, 40, 0.7, 0.7);
   return WritePng(c, Out(res, "gfx", "gameframeA.png"));
 }
 

@@ -59,10 +59,11 @@ void DrawTexture(cairo_t* cr, Set s, int mask) {
   Rng rng(1000 + static_cast<int>(s) * 37 + mask);
   switch (s) {
     case Set::kGround: {
-      // Layered soil with pebbles and a few roots.
+      // Layered soil: soft strata that run across the cells, fine grit and
+      // a few low-contrast stones, so a big bank does not read as a grid.
       for (int band = 0; band < 4; ++band) {
         double y = 6 + band * 12 + 2 * std::sin(band * 1.7);
-        SetHex(cr, band % 2 ? lk.dark : lk.light, 0.22);
+        SetHex(cr, band % 2 ? lk.dark : lk.light, 0.16);
         cairo_move_to(cr, -2, y);
         for (int x = 0; x <= 50; x += 6)
           cairo_line_to(cr, x, y + 1.6 * std::sin((x / kW) * 2 * M_PI * 2 + band));
@@ -71,24 +72,34 @@ void DrawTexture(cairo_t* cr, Set s, int mask) {
         cairo_close_path(cr);
         cairo_fill(cr);
       }
-      for (int i = 0; i < 6; ++i) {
-        double px = rng.Range(7, 41), py = rng.Range(14, 42), r = rng.Range(1.6, 3.2);
-        Ellipse(cr, px, py, r * 1.3, r);
-        SetHex(cr, i % 2 ? 0x8a7a80 : 0x6f6a7e);
-        cairo_fill_preserve(cr);
-        SetHex(cr, 0x2c2433, 0.8);
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
-        Ellipse(cr, px - r * 0.4, py - r * 0.4, r * 0.45, r * 0.3);
-        SetHex(cr, 0xc8c0d0, 0.7);
+      for (int i = 0; i < 22; ++i) {
+        SetHex(cr, i % 3 ? 0x3a2e3a : 0x8a7470, rng.Range(0.35, 0.6));
+        cairo_rectangle(cr, rng.Range(4, 43), rng.Range(8, 44), 1.2, 1.2);
         cairo_fill(cr);
       }
-      SetHex(cr, 0x2f2530, 0.55);
-      cairo_set_line_width(cr, 1);
-      for (int i = 0; i < 2; ++i) {
-        double rx = rng.Range(10, 38), ry = rng.Range(16, 30);
-        cairo_move_to(cr, rx, ry);
-        cairo_curve_to(cr, rx + 3, ry + 4, rx - 2, ry + 7, rx + 2, ry + 10);
+      for (int i = 0; i < 3; ++i) {
+        double px = rng.Range(9, 39), py = rng.Range(16, 40), r = rng.Range(1.5, 2.6);
+        Ellipse(cr, px, py, r * 1.35, r);
+        SetHex(cr, i % 2 ? 0x76666c : 0x6a6274);
+        cairo_fill_preserve(cr);
+        SetHex(cr, 0x2c2433, 0.5);
+        cairo_set_line_width(cr, 0.7);
+        cairo_stroke(cr);
+        Ellipse(cr, px - r * 0.4, py - r * 0.4, r * 0.45, r * 0.3);
+        SetHex(cr, 0xb8b0c0, 0.5);
+        cairo_fill(cr);
+      }
+      // frozen grass peeking out under the snow of an open top
+      if (!(mask & kUp)) {
+        SetHex(cr, 0x3d5a52);
+        cairo_set_line_width(cr, 1.2);
+        for (int x = 3; x < 46; x += 5) {
+          double base = 12.5 + 1.8 * std::sin(x / kW * 2 * M_PI * 2);
+          cairo_move_to(cr, x, base);
+          cairo_line_to(cr, x + 1.5, base + 3.5 + (x % 3));
+          cairo_move_to(cr, x + 2, base);
+          cairo_line_to(cr, x + 2.5, base + 2.5);
+        }
         cairo_stroke(cr);
       }
       break;

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 namespace gfx {
@@ -202,8 +201,6 @@ struct PngOut {
   int color_type = PNG_COLOR_TYPE_RGBA;
   int channels = 4;
   std::vector<std::uint8_t> rows;  // w * channels per row
-  std::vector<png_color> palette;
-  std::vector<png_byte> trans;
 };
 
 bool WriteRows(const PngOut& o, const std::string& path) {
@@ -222,11 +219,6 @@ bool WriteRows(const PngOut& o, const std::string& path) {
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
   png_set_IHDR(png, info, o.w, o.h, 8, o.color_type, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (o.color_type == PNG_COLOR_TYPE_PALETTE) {
-    png_set_PLTE(png, info, o.palette.data(), static_cast<int>(o.palette.size()));
-    if (!o.trans.empty())
-      png_set_tRNS(png, info, o.trans.data(), static_cast<int>(o.trans.size()), nullptr);
-  }
   png_write_info(png, info);
   std::size_t stride = static_cast<std::size_t>(o.w) * o.channels;
   for (int y = 0; y < o.h; ++y)
@@ -281,38 +273,6 @@ bool WritePng(cairo_surface_t* surface, const std::string& path, PngKind kind) {
     for (std::size_t i = 0; i < static_cast<std::size_t>(o.w) * o.h; ++i)
       for (int k = 0; k < 3; ++k) o.rows[i * 3 + k] = rgba[i * 4 + k];
     return WriteRows(o, path);
-  }
-  if (kind == PngKind::kPaletteRgba) {
-    std::map<std::uint32_t, int> index;
-    std::vector<std::uint8_t> idx(static_cast<std::size_t>(o.w) * o.h);
-    bool fits = true;
-    for (std::size_t i = 0; i < idx.size() && fits; ++i) {
-      const std::uint8_t* p = &rgba[i * 4];
-      std::uint32_t key =
-          (static_cast<std::uint32_t>(p[3]) << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
-      auto it = index.find(key);
-      if (it == index.end()) {
-        if (index.size() == 256) {
-          fits = false;
-          break;
-        }
-        it = index.emplace(key, static_cast<int>(index.size())).first;
-      }
-      idx[i] = static_cast<std::uint8_t>(it->second);
-    }
-    if (fits) {
-      o.color_type = PNG_COLOR_TYPE_PALETTE;
-      o.channels = 1;
-      o.palette.resize(index.size());
-      o.trans.resize(index.size());
-      for (const auto& [key, i] : index) {
-        o.palette[i] = {static_cast<png_byte>((key >> 16) & 255),
-                        static_cast<png_byte>((key >> 8) & 255), static_cast<png_byte>(key & 255)};
-        o.trans[i] = static_cast<png_byte>(key >> 24);
-      }
-      o.rows = std::move(idx);
-      return WriteRows(o, path);
-    }
   }
   o.rows = std::move(rgba);
   return WriteRows(o, path);

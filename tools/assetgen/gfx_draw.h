@@ -89,7 +89,6 @@ enum class PngKind {
   kRgba,         // 8-bit RGBA
   kRgb,          // 8-bit RGB of an opaque picture (alpha dropped)
   kRgbKeyed,     // 8-bit RGB, transparent pixels become pure magenta
-  kPaletteRgba,  // palette with alpha, for pictures with few colours
 };
 // Writes a canvas (or part of a surface) as PNG without any time stamp.
 // Creates the folders on the way. Returns false when it cannot write.

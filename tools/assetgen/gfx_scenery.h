@@ -19,8 +19,8 @@ void Stars(cairo_t* cr, Rng& rng, double x, double y, double w, double h, int co
 // Curtains of aurora whose lower hem follows a gentle wave around base_y.
 void Aurora(cairo_t* cr, Rng& rng, double w, double base_y, double height, double alpha);
 void Moon(cairo_t* cr, double x, double y, double r, double alpha);
-// A mountain ridge filling from its crest down to bottom; with snow > 0 the
-// peaks above snow_line wear a lighter band.
+// A rolling ridge filling from its crest down to bottom; with snow_alpha > 0
+// its crest wears a band of snow, deeper on the higher parts.
 void Ridge(cairo_t* cr, Rng& rng, double w, double base_y, double amp, double bottom,
            std::uint32_t top, std::uint32_t low, double snow_alpha);
 // Sharper mountains: `count` peaks rising up to `height` above base_y, with

@@ -204,7 +204,8 @@ struct PngOut {
 };
 
 bool WriteRows(const PngOut& o, const std::string& path) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::error_code ec;  // a folder that cannot be made shows as the open failing
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -9,6 +9,13 @@
 
 #include "fuzz_entries.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// No reader may ask for more than a gigabyte, whatever a file claims: under
+// the address sanitizer a larger request fails the test instead of quietly
+// reserving memory the machine may not have.
+extern "C" const char* __asan_default_options() { return "max_allocation_size_mb=1024"; }
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;

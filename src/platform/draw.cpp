@@ -30,7 +30,13 @@ void DrawPiece(ImageData* img, const SDL_Rect& src, float x, float y, float w, f
   const DrawState& d = g_platform.draw;
   SDL_SetTextureColorMod(t, Channel8(d.r), Channel8(d.g), Channel8(d.b));
   SDL_SetTextureAlphaMod(t, AlphaByte());
-  SDL_SetTextureBlendMode(t, SdlBlend());
+  // An opaque picture drawn unturned at full alpha looks the same copied as
+  // blended, and copying is far cheaper (the software renderer above all).
+  SDL_BlendMode blend = SdlBlend();
+  if (img->opaque && d.alpha >= 1.0f && std::fmod(d.rotation, 360.0f) == 0.0f) {
+    blend = SDL_BLENDMODE_NONE;
+  }
+  SDL_SetTextureBlendMode(t, blend);
   float ax = std::fabs(d.scale_x), ay = std::fabs(d.scale_y);
   int flip = SDL_FLIP_NONE;
   if (d.scale_x < 0) flip |= SDL_FLIP_HORIZONTAL;

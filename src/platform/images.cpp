@@ -28,6 +28,8 @@ ImageData* MakeImage(const std::uint8_t* data, std::size_t size, int cell_w, int
       if ((p & 0x00FFFFFFu) == key) p = 0;
     }
   }
+  img->opaque = std::all_of(img->argb.begin(), img->argb.end(),
+                            [](std::uint32_t p) { return (p >> 24) == 0xFF; });
   if (!strip) {
     img->cell_w = img->sheet_w;
     img->cell_h = img->sheet_h;

@@ -26,6 +26,7 @@ struct ImageData {
   std::vector<SDL_Rect> cells;
   float handle_x = 0, handle_y = 0;
   bool filtered = true;
+  bool opaque = false;  // every pixel has full alpha
   SDL_Texture* texture = nullptr;
 };
 

@@ -188,12 +188,13 @@ void PresentFrame(int sync) {
     SDL_Rect dst;
     LetterboxRect(dw, dh, dst.x, dst.y, dst.w, dst.h);
     g_platform.last_present_rect = dst;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
     if (g_platform.headless) {
-      // The headless surface keeps the frame itself, unscaled, for tests to read.
+      // The headless surface keeps the frame itself, unscaled, for tests to
+      // read; the copy covers all of it, so nothing needs clearing first.
       SDL_RenderCopy(r, g_platform.target, nullptr, nullptr);
     } else {
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);  // the letterbox bars
       SDL_RenderCopy(r, g_platform.target, nullptr, &dst);
     }
     SDL_RenderPresent(r);

@@ -14,7 +14,9 @@ cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
 BUILD="${MEASURE_BUILD:-build/measure}"
 OUT="$ROOT/$BUILD/pacing-report.txt"
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWICK_TESTS=OFF -DFROSTWICK_TOOLS=OFF >/dev/null
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWICK_TESTS=OFF -DFROSTWICK_TOOLS=OFF >/dev/null
+fi
 cmake --build "$BUILD" -j2 --target frames_pacing frostwick
 START="$(mktemp -d)"
 trap 'rm -rf "$START"' EXIT

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "app/language.h"
@@ -62,12 +61,15 @@ SolutionBook ReadSolutions(const std::string& folder) {
   SolutionBook book;
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return book;
-  const std::regex name(R"((\d{3})-([a-z]+)\.keys)");
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    std::smatch m;
+    // "<three digits>-<set>.keys"
     std::string file = entry.path().filename().string();
-    if (!std::regex_match(file, m, name)) continue;
-    int difficulty = m[2] == "easy" ? 1 : 2;
+    if (file.size() < 10 || file.substr(file.size() - 5) != ".keys" || file[3] != '-' ||
+        file.find_first_not_of("0123456789") != 3) {
+      continue;
+    }
+    int number = std::stoi(file.substr(0, 3));
+    int difficulty = file.substr(4, file.size() - 9) == "easy" ? 1 : 2;
     std::ifstream in(entry.path());
     Solution solution;
     std::string line;
@@ -93,7 +95,7 @@ SolutionBook ReadSolutions(const std::string& folder) {
       }
       solution.push_back(step);
     }
-    if (ok && !solution.empty()) book[{difficulty, std::stoi(m[1])}] = solution;
+    if (ok && !solution.empty()) book[{difficulty, number}] = solution;
   }
   return book;
 }

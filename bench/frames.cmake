@@ -11,6 +11,7 @@ target_link_options(frames_bench PRIVATE
 add_executable(frames_pacing ${CMAKE_CURRENT_SOURCE_DIR}/frames_pacing.cpp)
 target_link_libraries(frames_pacing PRIVATE frostwick_core)
 target_link_options(frames_pacing PRIVATE
-  -Wl,--wrap=SDL_RenderPresent -Wl,--wrap=SDL_SetRenderTarget -Wl,--wrap=SDL_Delay)
+  -Wl,--wrap=SDL_RenderPresent -Wl,--wrap=SDL_SetRenderTarget -Wl,--wrap=SDL_Delay
+  -Wl,--wrap=SDL_RenderCopyExF -Wl,--wrap=SDL_RenderFillRectF -Wl,--wrap=SDL_RenderClear)
 find_package(Threads REQUIRED)
 target_link_libraries(frames_pacing PRIVATE Threads::Threads)

@@ -8,9 +8,10 @@
 //     reacts to it, over 100 presses of Down on the main menu (the frame
 //     that moves the selection also sparks a burst of particles);
 //   - the intervals between presented frames over 60 seconds of play.
-// SDL_RenderPresent, SDL_SetRenderTarget and SDL_Delay of the game's library
-// are wrapped at link time; key events come from a helper thread through
-// SDL_PushEvent, at times unrelated to the frames, as a player's would.
+// SDL_RenderPresent, SDL_SetRenderTarget, SDL_Delay and the drawing calls of
+// the game's library are wrapped at link time (the drawing calls to capture
+// the break-up's frames for a bare-SDL floor, drawn again at the end); key events come from a
+// helper thread through SDL_PushEvent, at times unrelated to the frames, as a player's would.
 //   frames_pacing <start folder holding res> <report file>
 #include <SDL.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@
 #include "app/resources.h"
 #include "app/startup.h"
 #include "game/board.h"
+#include "game/level_file.h"
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
@@ -95,6 +97,27 @@ void KeyThread() {
   }
 }
 
+// --- the draw log of the floor ------------------------------------------------
+// While capturing, every sprite, fill and clear drawn into the back buffer is
+// written down with its texture state, so the same frames can be drawn again
+// by a bare loop of SDL calls: the floor.
+struct DrawCall {
+  enum Kind { kCopy, kFill, kClear } kind;
+  SDL_Texture* texture;
+  SDL_Rect src;
+  SDL_FRect dst;
+  double angle;
+  SDL_FPoint centre;
+  SDL_RendererFlip flip;
+  Uint8 r, g, b, a;
+  SDL_BlendMode blend;
+};
+bool g_capturing = false;
+std::vector<DrawCall> g_current;
+std::vector<std::vector<DrawCall>> g_captured;
+SDL_Renderer* g_renderer = nullptr;
+SDL_Texture* g_back_buffer = nullptr;
+
 // --- figures ----------------------------------------------------------------
 struct FrameCost {
   std::vector<double> work_ms, present_ms;
@@ -129,6 +152,67 @@ std::string CostLine(const char* name, const FrameCost& c) {
 
 std::string g_report_path;
 
+}  // namespace
+
+extern "C" {
+void __real_SDL_RenderPresent(SDL_Renderer*);
+int __real_SDL_SetRenderTarget(SDL_Renderer*, SDL_Texture*);
+int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
+                             const SDL_FPoint*, SDL_RendererFlip);
+int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
+int __real_SDL_RenderClear(SDL_Renderer*);
+}
+
+namespace {
+
+// One captured frame through bare SDL calls; with `present`, followed by
+// the same copy to the window and present the game's frame makes.
+void ReplayFrame(const std::vector<DrawCall>& frame, bool present) {
+  SDL_Renderer* r = g_renderer;
+  for (const DrawCall& c : frame) {
+    switch (c.kind) {
+      case DrawCall::kCopy:
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        __real_SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, &c.centre, c.flip);
+        break;
+      case DrawCall::kFill:
+        SDL_SetRenderDrawBlendMode(r, c.blend);
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        __real_SDL_RenderFillRectF(r, &c.dst);
+        break;
+      case DrawCall::kClear:
+        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+        __real_SDL_RenderClear(r);
+        break;
+    }
+  }
+  if (!present) {
+    SDL_RenderFlush(r);
+    return;
+  }
+  int w = 1024, h = 768;
+  __real_SDL_SetRenderTarget(r, nullptr);
+  SDL_GetRendererOutputSize(r, &w, &h);
+  int x, y, lw, lh;
+  LetterboxRect(w, h, x, y, lw, lh);
+  SDL_Rect dst{x, y, lw, lh};
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  __real_SDL_RenderClear(r);
+  SDL_RenderCopy(r, g_back_buffer, nullptr, &dst);
+  __real_SDL_RenderPresent(r);
+  __real_SDL_SetRenderTarget(r, g_back_buffer);
+}
+
+// Mean ms per frame of drawing every captured frame again.
+double FloorMs(bool present) {
+  if (g_captured.empty() || g_renderer == nullptr || g_back_buffer == nullptr) return 0;
+  Clock::time_point a = Clock::now();
+  for (const auto& frame : g_captured) ReplayFrame(frame, present);
+  return MsSince(a, Clock::now()) / double(g_captured.size());
+}
+
 [[noreturn]] void Finish() {
   std::ostringstream out;
   out.setf(std::ios::fixed);
@@ -147,6 +231,14 @@ std::string g_report_path;
   out << "renderer: " << driver << " (" << gl << ")\n";
   out << CostLine("title menu, 300 flakes", g_title) << CostLine("options menu", g_options)
       << CostLine("play", g_play) << CostLine("level-complete break-up", g_complete);
+  if (!g_captured.empty()) {
+    double floor_queue = FloorMs(false), floor_frame = FloorMs(true);
+    double ours_frame = Mean(g_complete.work_ms) + Mean(g_complete.present_ms);
+    out << "break-up floor (the same " << g_captured.size()
+        << " frames by bare SDL calls): " << floor_queue << " ms without the present (ours "
+        << Mean(g_complete.work_ms) << "), " << floor_frame << " ms with the same present (ours "
+        << ours_frame << ", ratio " << ours_frame / floor_frame << ")\n";
+  }
   long missed = 0;
   double longest = 0;
   for (double i : g_play_intervals_ms) {
@@ -179,7 +271,9 @@ enum class Phase {
   kOptions,
   kToPlay,
   kPlay,
-  kComplete
+  kComplete,
+  kNextLevel,
+  kCapture
 };
 Phase g_phase = Phase::kStarting;
 long g_phase_frames = 0;
@@ -189,6 +283,7 @@ int g_presses = 0;
 double g_press_at = -1;  // when the pending Down is due to go in
 std::size_t g_particles_before = 0;
 double g_next_walk_ms = 0;
+bool g_next_attempt_seen = false;
 
 void Enter(Phase p, double now_ms) {
   g_phase = p;
@@ -312,8 +407,31 @@ void OnPresent(double now_ms, double work_ms, double present_ms, double interval
       break;
     case Phase::kComplete:
       if (PlayState == 1) JumpToExit();
+      // Play the same level again next, so the floor is drawn from the
+      // same board's break-up.
+      if (PlayState == 3 && LevelIndex == 2) LevelIndex = 1;
       if (PlayState == 3 && BoardCollapsing == 1) record(g_complete);
-      if (g_complete.work_ms.size() >= 300 || now_ms - g_phase_start_ms > 20000) Finish();
+      if (g_complete.work_ms.size() >= 300) Enter(Phase::kNextLevel, now_ms);
+      if (now_ms - g_phase_start_ms > 20000) Finish();
+      break;
+    case Phase::kNextLevel:
+      // The next attempt's break-up is drawn again with the log on.
+      if (PlayState == 1) g_next_attempt_seen = true;
+      if (PlayState == 1 && SceneAlpha >= 1.0f) JumpToExit();
+      if (g_next_attempt_seen && PlayState == 3 && BoardCollapsing == 1) {
+        g_capturing = true;
+        g_current.clear();
+        Enter(Phase::kCapture, now_ms);
+      }
+      if (now_ms - g_phase_start_ms > 20000) Finish();
+      break;
+    case Phase::kCapture:
+      g_captured.push_back(std::move(g_current));
+      g_current.clear();
+      if (g_captured.size() >= 300 || PlayState != 3) {
+        g_capturing = false;
+        Finish();
+      }
       break;
   }
 }
@@ -321,9 +439,44 @@ void OnPresent(double now_ms, double work_ms, double present_ms, double interval
 }  // namespace
 
 extern "C" {
-void __real_SDL_RenderPresent(SDL_Renderer*);
-int __real_SDL_SetRenderTarget(SDL_Renderer*, SDL_Texture*);
 void __real_SDL_Delay(Uint32);
+
+int __wrap_SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
+                             const SDL_FRect* dst, double angle, const SDL_FPoint* centre,
+                             SDL_RendererFlip flip) {
+  if (g_capturing && src && dst && centre && SDL_GetRenderTarget(r) != nullptr) {
+    g_renderer = r;
+    g_back_buffer = SDL_GetRenderTarget(r);
+    DrawCall c{DrawCall::kCopy,   t, *src, *dst, angle, *centre, flip, 0, 0, 0, 0,
+               SDL_BLENDMODE_NONE};
+    SDL_GetTextureColorMod(t, &c.r, &c.g, &c.b);
+    SDL_GetTextureAlphaMod(t, &c.a);
+    SDL_GetTextureBlendMode(t, &c.blend);
+    g_current.push_back(c);
+  }
+  return __real_SDL_RenderCopyExF(r, t, src, dst, angle, centre, flip);
+}
+
+int __wrap_SDL_RenderFillRectF(SDL_Renderer* r, const SDL_FRect* rect) {
+  if (g_capturing && rect && SDL_GetRenderTarget(r) != nullptr) {
+    DrawCall c{DrawCall::kFill, nullptr, {}, *rect, 0, {},
+               SDL_FLIP_NONE,   0,       0,  0,     0, SDL_BLENDMODE_NONE};
+    SDL_GetRenderDrawColor(r, &c.r, &c.g, &c.b, &c.a);
+    SDL_GetRenderDrawBlendMode(r, &c.blend);
+    g_current.push_back(c);
+  }
+  return __real_SDL_RenderFillRectF(r, rect);
+}
+
+int __wrap_SDL_RenderClear(SDL_Renderer* r) {
+  if (g_capturing && SDL_GetRenderTarget(r) != nullptr) {
+    DrawCall c{DrawCall::kClear, nullptr, {}, {}, 0,   {},
+               SDL_FLIP_NONE,    0,       0,  0,  255, SDL_BLENDMODE_NONE};
+    SDL_GetRenderDrawColor(r, &c.r, &c.g, &c.b, &c.a);
+    g_current.push_back(c);
+  }
+  return __real_SDL_RenderClear(r);
+}
 
 int __wrap_SDL_SetRenderTarget(SDL_Renderer* r, SDL_Texture* t) {
   // The present starts by switching from the back buffer to the window.

@@ -155,9 +155,37 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int1
   return true;
 }
 
+namespace {
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// Walks the RIFF chunks up to the data chunk and checks that the data chunk
+// lies inside the file. The decoder allocates what a chunk claims before it
+// reads it, so a header that claims gigabytes must be refused here.
+bool WavDataChunkFits(const std::uint8_t* data, std::size_t size) {
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
+    return false;
+  }
+  std::size_t pos = 12;
+  while (pos + 8 <= size) {
+    const std::uint64_t length = Le32(data + pos + 4);
+    const std::uint64_t remaining = size - (pos + 8);
+    if (std::memcmp(data + pos, "data", 4) == 0) return length <= remaining;
+    if (length > remaining) return false;
+    pos += 8 + static_cast<std::size_t>(length) + (length & 1);
+  }
+  return false;  // no data chunk at all
+}
+
+}  // namespace
+
 bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm) {
   pcm.clear();
   if (!data || size < 12 || size > 0x7FFFFFFF) return false;
+  if (!WavDataChunkFits(data, size)) return false;
   // A data chunk that claims more than the file holds means a cut-off file.
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));

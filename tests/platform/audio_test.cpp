@@ -49,16 +49,20 @@ TEST_F(SoundTest, BrokenSoundFilesGiveNoSound) {
   std::vector<std::uint8_t> wav_bad = wav;
   wav_bad[20] = 0x55;  // an audio format SDL does not know
   std::vector<std::uint8_t> headers_only(ogg.begin(), ogg.begin() + 58);
+  // A header that claims a data chunk of 2.5 GB: refused before anything of
+  // that size is allocated.
+  std::vector<std::uint8_t> wav_huge = wav;
+  wav_huge[40] = 0x00;
+  wav_huge[41] = 0x00;
+  wav_huge[42] = 0x00;
+  wav_huge[43] = 0x99;
   struct Case {
     const char* file;
     std::vector<std::uint8_t> bytes;
-  } cases[] = {{"cut.wav", wav_cut},
-               {"cut.ogg", ogg_cut},
-               {"bad.ogg", ogg_bad},
-               {"bad.wav", wav_bad},
-               {"stub.ogg", headers_only},
-               {"empty.wav", {}},
-               {"text.ogg", {'O', 'g', 'g', 'S', 'x'}}};
+  } cases[] = {{"cut.wav", wav_cut},   {"cut.ogg", ogg_cut},
+               {"bad.ogg", ogg_bad},   {"bad.wav", wav_bad},
+               {"huge.wav", wav_huge}, {"stub.ogg", headers_only},
+               {"empty.wav", {}},      {"text.ogg", {'O', 'g', 'g', 'S', 'x'}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     WriteFile(c.file, c.bytes);

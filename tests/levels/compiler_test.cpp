@@ -120,7 +120,7 @@ TEST(LevFormat, TerrainPiecesFollowTheirNeighbours) {
   EXPECT_EQ(code(10, 8), 17 + 2 + 4);    // stone block, top-left piece
   EXPECT_EQ(code(11, 9), 17 + 1 + 8);
   EXPECT_EQ(code(1, 14), 1 + 2 + 4 + 8);  // the board edge counts as joined
-  EXPECT_EQ(code(1, 16), 1 + 15);      // the bottom corner joins on all sides
+  EXPECT_EQ(code(1, 16), 1 + 15);         // the bottom corner joins on all sides
   EXPECT_EQ(code(14, 8), 108);
   EXPECT_EQ(code(15, 8), 109);
   EXPECT_EQ(code(16, 8), 110);
@@ -179,12 +179,13 @@ TEST(LevFormat, CommittedLevelsMatchTheirSources) {
       const std::string source = std::string("levels/") + n + "-" + set + ".txt";
       levels::LevelSource level = MustParse(ReadSourceFile(source));
       EXPECT_TRUE(levels::CheckLevelRules(level).empty()) << source;
-      const std::string lev = std::string("res/bin/") + (set[0] == 'e' ? "MPEASY-" : "") + n + ".lev";
+      const std::string lev =
+          std::string("res/bin/") + (set[0] == 'e' ? "MPEASY-" : "") + n + ".lev";
       std::string committed = ReadSourceFile(lev);
       std::vector<std::uint8_t> compiled = levels::EncodeLev(level);
       EXPECT_TRUE(committed == std::string(compiled.begin(), compiled.end()))
-          << lev << " (" << committed.size() << " bytes) is not what " << source
-          << " compiles to (" << compiled.size() << " bytes)";
+          << lev << " (" << committed.size() << " bytes) is not what " << source << " compiles to ("
+          << compiled.size() << " bytes)";
     }
   }
 }

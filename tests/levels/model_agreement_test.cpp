@@ -38,7 +38,7 @@ Snapshot Take(const levels::BoardModel& m) {
 levels::Runner RandomRun(const levels::LevelGrid& grid, unsigned seed, int count,
                          std::vector<Snapshot>& snapshots) {
   using levels::Action;
-  const Action menu[] = {Action::kLeft,  Action::kRight,      Action::kLeft, Action::kRight,
+  const Action menu[] = {Action::kLeft,  Action::kRight,      Action::kLeft,  Action::kRight,
                          Action::kPlace, Action::kPlaceBelow, Action::kClimb, Action::kWait};
   std::mt19937 rng(seed);
   levels::Runner runner(grid);
@@ -58,8 +58,8 @@ levels::Runner RandomRun(const levels::LevelGrid& grid, unsigned seed, int count
 
 struct Board {
   const char* name;
-  int number;      // file number in res/bin
-  int difficulty;  // 1 easy set, 2 standard set
+  int number;                     // file number in res/bin
+  int difficulty;                 // 1 easy set, 2 standard set
   std::vector<std::string> rows;  // empty: a shipped level's source
 };
 
@@ -103,33 +103,34 @@ class ModelAgreement : public LevelSession {
       ASSERT_FALSE(snapshots.empty()) << board.name;
       std::size_t next = 0;
       int mismatches = 0;
-      Play(board.number, board.difficulty, model.script(),
-           [&](const GameView& v) {
-             while (next < snapshots.size() && snapshots[next].updates < v.updates) ++next;
-             if (next == snapshots.size()) return false;
-             const Snapshot& s = snapshots[next];
-             if (s.updates != v.updates) return true;
-             ++next;
-             SCOPED_TRACE(std::string(board.name) + " run " + std::to_string(run) +
-                          " after " + std::to_string(v.updates) + " updates");
-             const int outcome = s.outcome == levels::Outcome::kWon    ? 3
-                                 : s.outcome == levels::Outcome::kDead ? 2
-                                                                       : 0;
-             EXPECT_EQ(outcome == 3, v.play_state == 3);
-             EXPECT_EQ(outcome == 2, v.player_state == 2);
-             EXPECT_EQ(s.column, v.column);
-             EXPECT_EQ(s.row, v.row);
-             EXPECT_EQ(s.blocks, v.blocks_left);
-             if (outcome == 0) {
-               EXPECT_EQ(s.head, v.head);
-             }
-             for (int c = 1; c <= 21; ++c)
-               for (int r = 1; r <= 16; ++r)
-                 if (s.tiles[c][r] != v.tiles[c][r]) ++mismatches;
-             EXPECT_EQ(mismatches, 0);
-             return mismatches == 0 && !::testing::Test::HasFailure();
-           },
-           snapshots.back().updates + 1);
+      Play(
+          board.number, board.difficulty, model.script(),
+          [&](const GameView& v) {
+            while (next < snapshots.size() && snapshots[next].updates < v.updates) ++next;
+            if (next == snapshots.size()) return false;
+            const Snapshot& s = snapshots[next];
+            if (s.updates != v.updates) return true;
+            ++next;
+            SCOPED_TRACE(std::string(board.name) + " run " + std::to_string(run) + " after " +
+                         std::to_string(v.updates) + " updates");
+            const int outcome = s.outcome == levels::Outcome::kWon    ? 3
+                                : s.outcome == levels::Outcome::kDead ? 2
+                                                                      : 0;
+            EXPECT_EQ(outcome == 3, v.play_state == 3);
+            EXPECT_EQ(outcome == 2, v.player_state == 2);
+            EXPECT_EQ(s.column, v.column);
+            EXPECT_EQ(s.row, v.row);
+            EXPECT_EQ(s.blocks, v.blocks_left);
+            if (outcome == 0) {
+              EXPECT_EQ(s.head, v.head);
+            }
+            for (int c = 1; c <= 21; ++c)
+              for (int r = 1; r <= 16; ++r)
+                if (s.tiles[c][r] != v.tiles[c][r]) ++mismatches;
+            EXPECT_EQ(mismatches, 0);
+            return mismatches == 0 && !::testing::Test::HasFailure();
+          },
+          snapshots.back().updates + 1);
       ASSERT_EQ(next, snapshots.size()) << board.name << " run " << run << " stopped early";
     }
   }
@@ -139,17 +140,16 @@ TEST_F(ModelAgreement, FixtureBoards) {
   const Board boards[] = {
       // Ice bridges and an ice floor over pits, sacks, a door to fall into.
       {"ice", 90, 2,
-       FixtureRows(".....................", "..$......$...........",
-                   ">..~~~~#..~~...#~~~#.", "####...#.....E#...#.#")},
+       FixtureRows(".....................", "..$......$...........", ">..~~~~#..~~...#~~~#.",
+                   "####...#.....E#...#.#")},
       // Ledges that carry, decorations that refuse blocks, snowman and tree.
       {"ledges", 91, 2,
-       FixtureRows("........====.........", "..l......8......T....",
-                   "<..###......b...###..", "######.....###.######")},
+       FixtureRows("........====.........", "..l......8......T....", "<..###......b...###..",
+                   "######.....###.######")},
       // A staircase of walls to climb, with a sack up top and gaps between.
       {"steps", 92, 2,
-       FixtureRows(".........#...$.......", "......#..#..###......",
-                   ">..#..#..#..###..~~~.", "#######..######..###.",
-                   "#######..#####..#####")},
+       FixtureRows(".........#...$.......", "......#..#..###......", ">..#..#..#..###..~~~.",
+                   "#######..######..###.", "#######..#####..#####")},
   };
   for (const Board& b : boards) Check(b, 6, 40);
 }

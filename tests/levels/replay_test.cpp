@@ -13,7 +13,7 @@ struct ShippedLevel {
 };
 
 const ShippedLevel kShipped[] = {
-    {1, "easy"}, {3, "easy"}, {8, "easy"}, {15, "easy"}, {23, "easy"},
+    {1, "easy"},     {3, "easy"},     {8, "easy"},     {15, "easy"},     {23, "easy"},
     {1, "standard"}, {3, "standard"}, {8, "standard"}, {15, "standard"}, {23, "standard"},
 };
 
@@ -39,14 +39,15 @@ TEST_P(Replay, SolutionReachesTheExit) {
   int blocks_low = 3;
   bool fell_out = false;
   GameView last;
-  long updates = Play(level.number, level.set[0] == 'e' ? 1 : 2, script,
-                      [&](const GameView& v) {
-                        last = v;
-                        if (v.blocks_left < blocks_low) blocks_low = v.blocks_left;
-                        if (v.player_state == 2 || v.play_state == 5) fell_out = true;
-                        return v.play_state == 1 && !fell_out;
-                      },
-                      60L * 60 * 3);
+  long updates = Play(
+      level.number, level.set[0] == 'e' ? 1 : 2, script,
+      [&](const GameView& v) {
+        last = v;
+        if (v.blocks_left < blocks_low) blocks_low = v.blocks_left;
+        if (v.player_state == 2 || v.play_state == 5) fell_out = true;
+        return v.play_state == 1 && !fell_out;
+      },
+      60L * 60 * 3);
   EXPECT_FALSE(fell_out) << name << " lost the player after " << updates << " updates";
   ASSERT_EQ(last.play_state, 3) << name << ": no exit after " << updates << " updates";
   // The finishing update comes just after the script's last key.

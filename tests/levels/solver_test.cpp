@@ -1,10 +1,11 @@
 // solver_test.cpp - the solver on small boards whose answers are known:
 // one that cannot be finished, one that needs a block, and ice that must be
 // crossed (or waited on) at the right time.
+#include "solver.h"
+
 #include <gtest/gtest.h>
 
 #include "level_source.h"
-#include "solver.h"
 
 namespace {
 
@@ -60,15 +61,16 @@ TEST(Solver, FourRowsUpWithThreeBlocksCannotBeDone) {
   ASSERT_TRUE(s.solved);
   EXPECT_EQ(s.blocks, 3);
   const std::vector<Action> expected = {Action::kRight, Action::kRight, Action::kClimb,
-                                        Action::kClimb,  Action::kClimb, Action::kRight};
+                                        Action::kClimb, Action::kClimb, Action::kRight};
   EXPECT_EQ(s.actions, expected);
 }
 
 TEST(Solver, PitNeedsABridgeBlock) {
   levels::LevelGrid grid = Board(Sky({
-      ">....E...............",
-      "###.#################",
-  }), "###.#################");
+                                     ">....E...............",
+                                     "###.#################",
+                                 }),
+                                 "###.#################");
   EXPECT_FALSE(WalkingOnly(grid).solved);
   levels::Solution s = levels::Solve(grid);
   ASSERT_TRUE(s.solved);
@@ -80,9 +82,10 @@ TEST(Solver, PitNeedsABridgeBlock) {
 
   // A sack on the way gives the blocks for a pit three cells wide.
   grid = Board(Sky({
-      ">$.....E.............",
-      "###...###############",
-  }), "###...###############");
+                   ">$.....E.............",
+                   "###...###############",
+               }),
+               "###...###############");
   s = levels::Solve(grid);
   ASSERT_TRUE(s.solved);
   EXPECT_EQ(s.blocks, 3);
@@ -101,9 +104,10 @@ TEST(Solver, IceBridgeHoldsOnlyWhileYouKeepMoving) {
   // Crossing is fine: each cell breaks two seconds after the player
   // arrives above it, long after the player has walked on.
   levels::LevelGrid grid = Board(Sky({
-      ">.......E............",
-      "##~~~~~~#############",
-  }), "##......#############");
+                                     ">.......E............",
+                                     "##~~~~~~#############",
+                                 }),
+                                 "##......#############");
   levels::Solution s = WalkingOnly(grid);
   ASSERT_TRUE(s.solved);
   EXPECT_EQ(s.actions.size(), 8u);
@@ -124,8 +128,8 @@ TEST(Solver, IceBridgeHoldsOnlyWhileYouKeepMoving) {
     std::string ice = "######" + std::string(cells, '~');
     std::string under = "######" + std::string(cells, 'i');
     for (std::string* row : {&top, &ice, &under}) row->resize(21, '#');
-    return Board({rock, rock, rock, rock, door, shaft, shaft, shaft, shaft, shaft, top, ice,
-                  under, under, under, under});
+    return Board({rock, rock, rock, rock, door, shaft, shaft, shaft, shaft, shaft, top, ice, under,
+                  under, under, under});
   };
   s = levels::Solve(pier(3));
   ASSERT_TRUE(s.solved);
@@ -138,11 +142,21 @@ TEST(Solver, IceBridgeHoldsOnlyWhileYouKeepMoving) {
 
 TEST(Solver, StandingOnIceIsAWayDown) {
   levels::LevelGrid grid = Board({
-      ".....................", ".....................", ".....................",
-      ".....................", ".....................", ".....................",
-      ".....................", ".....................", ".....................",
-      ">....................", "#~###################", "#....................",
-      "#E...................", "#####################", "#####################",
+      ".....................",
+      ".....................",
+      ".....................",
+      ".....................",
+      ".....................",
+      ".....................",
+      ".....................",
+      ".....................",
+      ".....................",
+      ">....................",
+      "#~###################",
+      "#....................",
+      "#E...................",
+      "#####################",
+      "#####################",
       "#####################",
   });
   levels::Solution s = WalkingOnly(grid);

@@ -127,7 +127,8 @@ void BoardModel::CellChecks(std::int64_t now) {
   if (CodeAt(c, r + 1) == 51) {
     bool breaking = false;
     for (const Breaker& b : breakers_) breaking |= b.column == c && b.row == r + 1;
-    if (!breaking) breakers_.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r + 1), now});
+    if (!breaking)
+      breakers_.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r + 1), now});
   }
   if (CodeAt(c, r) == 112) {
     blocks_left_ += 3;
@@ -295,9 +296,23 @@ void GetRaw(const std::uint8_t*& in, T& v) {
 
 void BoardModel::Pack(const BoardModel& base, std::vector<std::uint8_t>& out) const {
   out.clear();
-  const std::int32_t ints[] = {static_cast<std::int32_t>(outcome_), has_player_, blocks_left_,
-                               blocks_placed_, sacks_taken_, state_, x_, y_, dx_, dy_, xmove_,
-                               ymove_, head_, old_head_, frame_, old_frame_, framecount_};
+  const std::int32_t ints[] = {static_cast<std::int32_t>(outcome_),
+                               has_player_,
+                               blocks_left_,
+                               blocks_placed_,
+                               sacks_taken_,
+                               state_,
+                               x_,
+                               y_,
+                               dx_,
+                               dy_,
+                               xmove_,
+                               ymove_,
+                               head_,
+                               old_head_,
+                               frame_,
+                               old_frame_,
+                               framecount_};
   PutRaw(out, updates_);
   PutRaw(out, key_delay_);
   PutRaw(out, alpha_);

@@ -53,8 +53,8 @@ bool ParseKeyScript(const std::string& text, KeyScript& out, std::string& error)
     KeyStep step;
     char* end = nullptr;
     step.frame = std::strtol(frame_text.c_str(), &end, 10);
-    bool ok = end && *end == '\0' && step.frame >= 0 && step.frame >= last_frame &&
-              !(words >> extra);
+    bool ok =
+        end && *end == '\0' && step.frame >= 0 && step.frame >= last_frame && !(words >> extra);
     int key = -1, event = -1;
     for (int k = 0; k < kKeyCount; ++k)
       if (key_text == kNames[k]) key = k;

@@ -48,8 +48,8 @@ struct Report {
   std::string name;
   std::string title;
   Solution best;
-  bool walk_only = false;     // solvable without placing a block
-  bool sackless = false;      // solvable without collecting a sack
+  bool walk_only = false;  // solvable without placing a block
+  bool sackless = false;   // solvable without collecting a sack
   bool has_sacks = false;
   bool has_ice = false;
 };
@@ -144,7 +144,10 @@ int Build(const fs::path& sources, const fs::path& bin) {
     md << "| " << r.name << " | " << r.title << " | " << r.best.actions.size() << " | "
        << r.best.blocks << " | " << r.best.sacks << " | " << seconds << " | "
        << (r.walk_only ? "yes" : "no") << " | "
-       << (!r.has_sacks ? "-" : r.sackless ? "no" : "yes") << " |\n";
+       << (!r.has_sacks ? "-"
+           : r.sackless ? "no"
+                        : "yes")
+       << " |\n";
   }
   WriteBytes(sources / "SOLUTIONS.md", md.str());
   return failures == 0 ? 0 : 1;

@@ -1,10 +1,9 @@
-// solver.cpp - the action runner and the breadth-first search.
+// solver.cpp - the action runner and the search for a shortest solution.
 #include "solver.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <queue>
 #include <tuple>
 #include <unordered_map>
@@ -25,12 +24,16 @@ constexpr long kSettleLimit = 3000;
 // (a turn holds walking back for 100 ms, so this never starts a walk).
 constexpr long kTapLength = 3;
 
+// Visited positions are kept as two independent 64-bit hashes of their
+// key: a false match would need both to collide at once.
 struct Key128 {
   std::uint64_t a, b;
   bool operator==(const Key128& o) const { return a == o.a && b == o.b; }
 };
 struct Key128Hash {
-  std::size_t operator()(const Key128& k) const { return static_cast<std::size_t>(k.a ^ (k.b * 31)); }
+  std::size_t operator()(const Key128& k) const {
+    return static_cast<std::size_t>(k.a ^ (k.b * 31));
+  }
 };
 
 Key128 HashKey(const std::vector<std::uint8_t>& bytes) {
@@ -47,12 +50,18 @@ Key128 HashKey(const std::vector<std::uint8_t>& bytes) {
 
 const char* ActionName(Action action) {
   switch (action) {
-    case Action::kLeft: return "left";
-    case Action::kRight: return "right";
-    case Action::kPlace: return "place";
-    case Action::kPlaceBelow: return "place-below";
-    case Action::kClimb: return "climb";
-    case Action::kWait: return "wait";
+    case Action::kLeft:
+      return "left";
+    case Action::kRight:
+      return "right";
+    case Action::kPlace:
+      return "place";
+    case Action::kPlaceBelow:
+      return "place-below";
+    case Action::kClimb:
+      return "climb";
+    case Action::kWait:
+      return "wait";
   }
   return "?";
 }

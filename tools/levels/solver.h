@@ -1,4 +1,4 @@
-// solver.h - breadth-first search over the player's actions for a shortest
+// solver.h - an A* search over the player's actions for a shortest
 // way to the exit, using the board model's frame-by-frame rules.
 #pragma once
 
@@ -63,8 +63,8 @@ struct Solution {
   bool exhausted = false;  // the whole reachable space was searched
   long states = 0;
   std::vector<Action> actions;
-  int blocks = 0;  // blocks placed along the solution
-  int sacks = 0;   // sacks collected along the solution
+  int blocks = 0;    // blocks placed along the solution
+  int sacks = 0;     // sacks collected along the solution
   long updates = 0;  // updates from the level start to the exit
 };
 

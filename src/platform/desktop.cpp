@@ -19,7 +19,7 @@ std::string UserPrefsDir() {
   // Tests never touch the real home folder: the headless backend answers
   // with what the test set, or nothing.
   if (g_platform.headless) return g_platform.headless_prefs_dir;
-  char* pref = SDL_GetPrefPath("Frostwick studio", "frostwick");
+  char* pref = SDL_GetPrefPath("Vornwick Studio", "frostwick");
   if (!pref) return "";
   std::string dir = pref;
   SDL_free(pref);

@@ -5,14 +5,60 @@
 #include <png.h>
 
 #include <cstring>
+#include <vector>
+
+namespace {
+
+std::uint32_t Be32(const std::uint8_t* p) {
+  return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
+         (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
+}
+
+// The chunks a picture needs to be decoded to RGBA: the image itself, its
+// palette, transparency and colour-space hints.
+bool ChunkNeeded(const std::uint8_t* type) {
+  static const char* const kKept[] = {"IHDR", "PLTE", "tRNS", "gAMA",
+                                      "sRGB", "cHRM", "IDAT", "IEND"};
+  for (const char* k : kKept) {
+    if (std::memcmp(type, k, 4) == 0) return true;
+  }
+  return false;
+}
+
+// Copies the signature and the needed chunks, up to IEND, into `out`. A chunk
+// that claims more bytes than the file holds makes the file corrupt; the
+// decoder would otherwise allocate whatever the chunk claims before reading
+// it. Text, profiles and private chunks are left out, so no compressed
+// side chunk can blow up in memory either.
+bool KeepNeededChunks(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return false;
+  out.assign(data, data + 8);
+  std::size_t pos = 8;
+  while (pos + 12 <= size) {
+    const std::uint64_t length = Be32(data + pos);
+    if (length > 0x7FFFFFFFu || length > size - pos - 12) return false;
+    const std::size_t whole = 12 + static_cast<std::size_t>(length);
+    const std::uint8_t* type = data + pos + 4;
+    if (ChunkNeeded(type)) out.insert(out.end(), data + pos, data + pos + whole);
+    pos += whole;
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+  }
+  // No IEND: let the decoder judge what is there (it reports a cut-off file).
+  return true;
+}
+
+}  // namespace
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPng& out) {
   out = DecodedPng{};
   if (!data || size < 8) return false;
+  std::vector<std::uint8_t> kept;
+  if (!KeepNeededChunks(data, size, kept)) return false;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) {
+  if (!png_image_begin_read_from_memory(&image, kept.data(), kept.size())) {
     png_image_free(&image);
     return false;
   }

@@ -183,6 +183,36 @@ TEST_F(ImageTest, BrokenOrOversizedPicturesGiveNoImage) {
   FreeImage(nullptr);
 }
 
+// Inserts a chunk right after IHDR (signature 8 bytes + IHDR 25 bytes). The
+// CRC is left as zeros: side chunks are dropped before decoding anyway.
+std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, const char* type,
+                                               std::uint32_t claimed_length,
+                                               const std::vector<std::uint8_t>& body) {
+  std::vector<std::uint8_t> chunk = {
+      std::uint8_t(claimed_length >> 24), std::uint8_t(claimed_length >> 16),
+      std::uint8_t(claimed_length >> 8), std::uint8_t(claimed_length)};
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), body.begin(), body.end());
+  chunk.insert(chunk.end(), 4, 0);
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());
+  return png;
+}
+
+TEST_F(ImageTest, SideChunksAreIgnoredAndOverlongChunksRefused) {
+  PngSpec good{4, 4, 2, 8, false, std::vector<std::uint32_t>(48, 90), {}, {}};
+  std::vector<std::uint8_t> png = EncodePng(good);
+  // A text chunk does not stop the picture from loading.
+  std::vector<std::uint8_t> text = {'T', 'i', 't', 'l', 'e', 0, 'x'};
+  Image with_text = LoadImageFromMemory(WithChunkAfterHeader(png, "tEXt", 7, text));
+  ASSERT_NE(with_text, nullptr);
+  EXPECT_EQ(ImageWidth(with_text), 4);
+  FreeImage(with_text);
+  // A compressed text chunk that claims 1.4 GB in a file of a few hundred
+  // bytes: refused before the decoder allocates what the chunk claims.
+  EXPECT_EQ(LoadImageFromMemory(WithChunkAfterHeader(png, "zTXt", 0x5445FF00u, {1, 2, 3})),
+            nullptr);
+}
+
 TEST_F(ImageTest, StripCellsRunAcrossThenDownAndStopAtTheSheet) {
   // A 6 x 4 sheet of 2 x 2 cells, numbered 0..5 in its red channel.
   PngSpec s;

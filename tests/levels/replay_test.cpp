@@ -3,6 +3,7 @@
 // level start to the level-complete state.
 #include <gtest/gtest.h>
 
+#include "game/level_file.h"
 #include "level_session.h"
 
 namespace {
@@ -36,14 +37,32 @@ TEST_P(Replay, SolutionReachesTheExit) {
       << name << ": " << error;
   ASSERT_FALSE(script.empty()) << name;
 
-  int blocks_low = 3;
   bool fell_out = false;
   GameView last;
+  // The tutorial's hint script, followed the way the play loop follows it:
+  // the current record gives way to the next once the player has stood in
+  // its cell or the cell's code has changed since it came up. Playing the
+  // solution must bring up every hint in turn.
+  int hint = 0;
+  std::int32_t hint_code = 0;
+  auto follow_hints = [&](const GameView& v) {
+    if (HintFlag == 0) return;
+    if (hint == 0) {
+      hint = 1;
+      hint_code = v.tiles[HintColumn[1]][HintRow[1]];
+    }
+    if (hint >= 128 || HintColumn[hint + 1] == 0) return;
+    const bool stood =
+        v.player_state == 0 && v.column == HintColumn[hint] && v.row == HintRow[hint];
+    if (!stood && v.tiles[HintColumn[hint]][HintRow[hint]] == hint_code) return;
+    ++hint;
+    hint_code = v.tiles[HintColumn[hint]][HintRow[hint]];
+  };
   long updates = Play(
       level.number, level.set[0] == 'e' ? 1 : 2, script,
       [&](const GameView& v) {
         last = v;
-        if (v.blocks_left < blocks_low) blocks_low = v.blocks_left;
+        follow_hints(v);
         if (v.player_state == 2 || v.play_state == 5) fell_out = true;
         return v.play_state == 1 && !fell_out;
       },
@@ -53,6 +72,11 @@ TEST_P(Replay, SolutionReachesTheExit) {
   // The finishing update comes just after the script's last key.
   EXPECT_GT(updates, script.back().frame) << name;
   EXPECT_EQ(last.tiles[last.column][last.row], 101) << name << " ended off the exit";
+  if (HintFlag != 0) {
+    int records = 0;
+    while (records < 128 && HintColumn[records + 1] != 0) ++records;
+    EXPECT_EQ(hint, records) << name << ": the hint script stalled at record " << hint;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, Replay, ::testing::ValuesIn(kShipped),

@@ -8,7 +8,8 @@
 #   DISPLAY=:57 tools/levels/xvfb_play.py easy 001 003 008 015 023
 #
 # Key events go to the X server through XTEST on an absolute schedule taken
-# from levels/NNN-set.keys, and screenshots land in $SHOTS (default /tmp).
+# from levels/NNN-set.keys, and screenshots land in $SHOTS (default /tmp),
+# at frame 120, half way, at the end and at any frames in $SHOT_FRAMES.
 # The schedule runs a little slower than the game (FPS, default 58): a late
 # key only makes the hero wait at rest, an early one is lost. A press of
 # Space and a held Up or Down also get a little extra time, since the game
@@ -63,6 +64,9 @@ def main():
         events = load(os.path.join(ROOT, 'levels', name + '.keys'))
         last = events[-1][0]
         shots = {120: 'start', events[len(events) // 2][0]: 'middle'}
+        # More pictures at chosen frames: SHOT_FRAMES=200,300
+        for f in filter(None, os.environ.get('SHOT_FRAMES', '').split(',')):
+            shots[int(f)] = f'frame{int(f):04d}'
         # Within one frame: releases, then holds, then presses.
         timeline = sorted([(f, 'shot', n) for f, n in shots.items()] + events,
                           key=lambda t: (t[0], order[t[2] if t[1] != 'shot' else 'shot']))

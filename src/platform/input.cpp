@@ -220,13 +220,14 @@ void PumpEvents() {
   g_platform.last_pump_ms = SDL_GetTicks64();
 }
 
-// Key polling takes in new events too, but at most once a millisecond: a
-// frame asks about keys many times and each pump asks the system again.
+// On the real backend the system's events are taken in once per frame, at
+// the present, so every key a frame asks about reads one consistent picture
+// of the keyboard: an Up and a Space that arrive while the player is being
+// updated cannot split into "Space without Up". The headless backend's
+// events come only from the test between frames, so taking them in on every
+// poll changes nothing within a frame.
 void PumpEventsForPolling() {
-  if (!g_platform.headless && g_platform.sdl_video && SDL_GetTicks64() == g_platform.last_pump_ms) {
-    return;
-  }
-  PumpEvents();
+  if (g_platform.headless) PumpEvents();
 }
 
 void StartNewFrameInput() { g_platform.tapped.fill(false); }

@@ -80,11 +80,12 @@ TEST_F(SdlScreenTest, WindowCloseReachesTheQuitHandlerThroughTheEventQueue) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   ASSERT_EQ(SDL_PushEvent(&quit), 1);
-  EXPECT_EQ(KeyPressed(KEY_ESCAPE), 0);  // polling keys takes in the queue too
-  EXPECT_EQ(g_sdl_quits, 1);
-  SDL_PushEvent(&quit);
+  // Polling keys inside a frame reads the keyboard as the frame began; the
+  // queue is taken in at the present.
+  EXPECT_EQ(KeyPressed(KEY_ESCAPE), 0);
+  EXPECT_EQ(g_sdl_quits, 0);
   PresentFrame();
-  EXPECT_EQ(g_sdl_quits, 2);
+  EXPECT_EQ(g_sdl_quits, 1);
   SetQuitHandler(nullptr);
 }
 

@@ -84,6 +84,7 @@ bool AppendConverted(const std::uint8_t* data, std::size_t bytes, std::uint16_t 
   }
   std::size_t samples = out_bytes / sizeof(std::int16_t);
   samples -= samples % kPcmChannels;
+  if (samples == 0) return true;  // a few bytes that convert to no whole frame
   if (pcm.size() + samples > kMaxSamples) return false;
   std::size_t at = pcm.size();
   pcm.resize(at + samples);

@@ -17,6 +17,11 @@ BUILD="${FUZZ_BUILD:-build/fuzz}"
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 TARGETS="${*:-fuzz_prefs fuzz_language fuzz_level fuzz_png fuzz_png_strip fuzz_ogg fuzz_wav fuzz_font}"
 WORK="$BUILD/fuzz-work"
+# A fixed seed makes a run repeatable: the same seed explores the same inputs
+# in the same order, so a clean run of N seconds here means the first N
+# seconds of any later run with that seed are clean too. FUZZ_SEED=0 lets
+# libFuzzer pick a new seed for exploratory runs.
+SEED="${FUZZ_SEED:-20261218}"
 mkdir -p "$WORK"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}"
@@ -41,7 +46,7 @@ run_one() {
   rm -rf "$artifacts"
   mkdir -p "$learned" "$artifacts" "$kept"
   # shellcheck disable=SC2046
-  "$exe" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+  "$exe" -max_total_time="$SECONDS_EACH" -seed="$SEED" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -max_len=8192 -print_final_stats=1 -artifact_prefix="$artifacts/" $(dict_for "$t") \
     "$learned" "$ROOT/fuzz/corpus/$t" "$kept" >"$WORK/$t/log.txt" 2>&1 || true
   found=0

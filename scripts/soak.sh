@@ -15,9 +15,10 @@ BUILD="${SOAK_BUILD:-build/soak}"
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWICK_SANITIZE=ON \
   -DFROSTWICK_BENCH=OFF -DFROSTWICK_TOOLS=OFF >/dev/null
 cmake --build "$BUILD" -j2 --target hardening_soak_test
-# A small quarantine, so freed memory held back by the sanitizer does not
-# look like growth of the game's own memory.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=16:abort_on_error=1}"
+# A 1 MB quarantine: the sanitizer holds freed blocks back before reusing
+# them, and a larger quarantine full of decoded music buffers shows up as
+# resident memory that is not the game's (16 MB gave +6 % with a flat heap).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:quarantine_size_mb=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export FROSTWICK_SOAK_FRAMES="$FRAMES" FROSTWICK_SOAK_SEED="$SEED"

@@ -111,8 +111,8 @@ bool MakeChunk(SoundData* s) {
 
 std::string DefaultOutputName() {
   char* name = nullptr;
-  SDL_AudioSpec spec;
-  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) != 0 || !name) return "";
+  SDL_AudioSpec obtained;
+  if (SDL_GetDefaultAudioInfo(&name, &obtained, 0) != 0 || !name) return "";
   std::string out = name;
   SDL_free(name);
   return out;

@@ -191,11 +191,11 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int1
   SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) return false;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec obtained;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return false;
-  bool ok = AppendConverted(buf, len, spec.format, spec.channels, spec.freq, pcm);
+  if (!SDL_LoadWAV_RW(rw, 1, &obtained, &buf, &len)) return false;
+  bool ok = AppendConverted(buf, len, obtained.format, obtained.channels, obtained.freq, pcm);
   SDL_FreeWAV(buf);
   if (!ok || pcm.empty()) {
     pcm.clear();

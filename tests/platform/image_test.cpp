@@ -8,7 +8,7 @@
 namespace {
 
 using harness::EncodePng;
-using harness::PngSpec;
+using harness::PngFixture;
 
 class ImageTest : public harness::HeadlessTest {
  protected:
@@ -29,7 +29,7 @@ class ImageTest : public harness::HeadlessTest {
 
 struct ColourCase {
   const char* name;
-  PngSpec spec;
+  PngFixture picture;
   std::vector<std::uint32_t> black_key;    // with the initial (black) colour key
   std::vector<std::uint32_t> magenta_key;  // after SetColourKey(255, 0, 255)
 };
@@ -39,14 +39,14 @@ struct ColourCase {
 std::vector<ColourCase> ColourCases() {
   std::vector<ColourCase> cases;
   {
-    PngSpec s{2, 2, 2, 8, false, {0, 0, 0, 255, 0, 255, 10, 20, 30, 255, 255, 255}, {}, {}};
+    PngFixture s{2, 2, 2, 8, false, {0, 0, 0, 255, 0, 255, 10, 20, 30, 255, 255, 255}, {}, {}};
     cases.push_back({"rgb",
                      s,
                      {0, 0xFFFF00FF, 0xFF0A141E, 0xFFFFFFFF},
                      {0xFF000000, 0, 0xFF0A141E, 0xFFFFFFFF}});
   }
   {
-    PngSpec s{2,  2,     6,
+    PngFixture s{2,  2,     6,
               8,  false, {0, 0, 0, 255, 255, 0, 255, 255, 10, 20, 30, 128, 255, 255, 255, 0},
               {}, {}};
     cases.push_back({"rgba",
@@ -55,28 +55,28 @@ std::vector<ColourCase> ColourCases() {
                      {0xFF000000, 0xFFFF00FF, 0x800A141E, 0x00FFFFFF}});
   }
   {
-    PngSpec s{2, 2, 0, 8, false, {0, 128, 255, 64}, {}, {}};
+    PngFixture s{2, 2, 0, 8, false, {0, 128, 255, 64}, {}, {}};
     cases.push_back({"grey",
                      s,
                      {0, 0xFF808080, 0xFFFFFFFF, 0xFF404040},
                      {0xFF000000, 0xFF808080, 0xFFFFFFFF, 0xFF404040}});
   }
   {
-    PngSpec s{2, 2, 4, 8, false, {0, 255, 200, 100, 255, 255, 64, 0}, {}, {}};
+    PngFixture s{2, 2, 4, 8, false, {0, 255, 200, 100, 255, 255, 64, 0}, {}, {}};
     cases.push_back({"grey+alpha",
                      s,
                      {0xFF000000, 0x64C8C8C8, 0xFFFFFFFF, 0x00404040},
                      {0xFF000000, 0x64C8C8C8, 0xFFFFFFFF, 0x00404040}});
   }
   {
-    PngSpec s{2, 2, 3, 2, false, {0, 1, 2, 3}, {0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 0, 255}, {}};
+    PngFixture s{2, 2, 3, 2, false, {0, 1, 2, 3}, {0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 0, 255}, {}};
     cases.push_back({"palette",
                      s,
                      {0, 0xFFFF00FF, 0xFFFF0000, 0xFF0000FF},
                      {0xFF000000, 0, 0xFFFF0000, 0xFF0000FF}});
   }
   {
-    PngSpec s{2,
+    PngFixture s{2,
               2,
               3,
               8,
@@ -91,7 +91,7 @@ std::vector<ColourCase> ColourCases() {
   }
   {
     // tRNS in an RGB picture marks one exact colour (here magenta) as clear.
-    PngSpec s{2,     2,
+    PngFixture s{2,     2,
               2,     8,
               false, {0, 0, 0, 255, 0, 255, 10, 20, 30, 255, 255, 255},
               {},    {0, 255, 0, 0, 0, 255}};
@@ -101,7 +101,7 @@ std::vector<ColourCase> ColourCases() {
                      {0xFF000000, 0x00FF00FF, 0xFF0A141E, 0xFFFFFFFF}});
   }
   {
-    PngSpec s{2,     2,
+    PngFixture s{2,     2,
               2,     16,
               false, {0, 0, 0, 0xFFFF, 0, 0xFFFF, 0x8080, 0x4040, 0x2020, 0xFFFF, 0xFFFF, 0xFFFF},
               {},    {}};
@@ -111,7 +111,7 @@ std::vector<ColourCase> ColourCases() {
                      {0xFF000000, 0, 0xFF804020, 0xFFFFFFFF}});
   }
   {
-    PngSpec s{2, 2, 2, 8, true, {0, 0, 0, 255, 0, 255, 10, 20, 30, 255, 255, 255}, {}, {}};
+    PngFixture s{2, 2, 2, 8, true, {0, 0, 0, 255, 0, 255, 10, 20, 30, 255, 255, 255}, {}, {}};
     cases.push_back({"rgb interlaced",
                      s,
                      {0, 0xFFFF00FF, 0xFF0A141E, 0xFFFFFFFF},
@@ -123,7 +123,7 @@ std::vector<ColourCase> ColourCases() {
 TEST_F(ImageTest, EveryColourTypeDecodesToArgbWithTheKeyOnlyWithoutAlpha) {
   for (const ColourCase& c : ColourCases()) {
     SCOPED_TRACE(c.name);
-    std::vector<std::uint8_t> png = EncodePng(c.spec);
+    std::vector<std::uint8_t> png = EncodePng(c.picture);
     SetColourKey(0, 0, 0);
     EXPECT_EQ(Pixels(png), c.black_key);
     SetColourKey(255, 0, 255);
@@ -133,7 +133,7 @@ TEST_F(ImageTest, EveryColourTypeDecodesToArgbWithTheKeyOnlyWithoutAlpha) {
 
 TEST_F(ImageTest, InterlacedPictureMatchesTheSameNonInterlacedOne) {
   // 9 x 9 touches every Adam7 pass, partial ones included.
-  PngSpec s;
+  PngFixture s;
   s.width = s.height = 9;
   s.colour_type = 2;
   for (int i = 0; i < 81; ++i) {
@@ -146,7 +146,7 @@ TEST_F(ImageTest, InterlacedPictureMatchesTheSameNonInterlacedOne) {
 }
 
 TEST_F(ImageTest, FlagsWithoutMaskingKeepTheKeyColour) {
-  PngSpec s{1, 1, 2, 8, false, {0, 0, 0}, {}, {}};
+  PngFixture s{1, 1, 2, 8, false, {0, 0, 0}, {}, {}};
   Image img = LoadImageFromMemory(EncodePng(s), IMAGE_FILTERED);
   ASSERT_NE(img, nullptr);
   LockImage(img, 0);
@@ -154,7 +154,7 @@ TEST_F(ImageTest, FlagsWithoutMaskingKeepTheKeyColour) {
 }
 
 TEST_F(ImageTest, BrokenOrOversizedPicturesGiveNoImage) {
-  PngSpec good{4, 4, 2, 8, false, std::vector<std::uint32_t>(48, 90), {}, {}};
+  PngFixture good{4, 4, 2, 8, false, std::vector<std::uint32_t>(48, 90), {}, {}};
   std::vector<std::uint8_t> png = EncodePng(good);
   ASSERT_NE(LoadImageFromMemory(png), nullptr);
 
@@ -163,13 +163,13 @@ TEST_F(ImageTest, BrokenOrOversizedPicturesGiveNoImage) {
   corrupt[png.size() - 20] ^= 0x5A;  // inside the IDAT data: the CRC no longer matches
   std::vector<std::uint8_t> not_png = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
   // A header that claims 9000 x 1 with almost no data: refused before any allocation.
-  PngSpec wide{9000, 1, 0, 1, false, std::vector<std::uint32_t>(9000, 0), {}, {}};
-  PngSpec tall{1, 8193, 0, 1, false, std::vector<std::uint32_t>(8193, 0), {}, {}};
+  PngFixture wide{9000, 1, 0, 1, false, std::vector<std::uint32_t>(9000, 0), {}, {}};
+  PngFixture tall{1, 8193, 0, 1, false, std::vector<std::uint32_t>(8193, 0), {}, {}};
   for (const auto& bytes : {truncated, corrupt, not_png, EncodePng(wide), EncodePng(tall),
                             std::vector<std::uint8_t>{}}) {
     EXPECT_EQ(LoadImageFromMemory(bytes), nullptr);
   }
-  PngSpec edge{8192, 1, 0, 1, false, std::vector<std::uint32_t>(8192, 1), {}, {}};
+  PngFixture edge{8192, 1, 0, 1, false, std::vector<std::uint32_t>(8192, 1), {}, {}};
   Image at_limit = LoadImageFromMemory(EncodePng(edge));
   ASSERT_NE(at_limit, nullptr);
   EXPECT_EQ(ImageWidth(at_limit), 8192);
@@ -199,7 +199,7 @@ std::vector<std::uint8_t> WithChunkAfterHeader(std::vector<std::uint8_t> png, co
 }
 
 TEST_F(ImageTest, SideChunksAreIgnoredAndOverlongChunksRefused) {
-  PngSpec good{4, 4, 2, 8, false, std::vector<std::uint32_t>(48, 90), {}, {}};
+  PngFixture good{4, 4, 2, 8, false, std::vector<std::uint32_t>(48, 90), {}, {}};
   std::vector<std::uint8_t> png = EncodePng(good);
   // A text chunk does not stop the picture from loading.
   std::vector<std::uint8_t> text = {'T', 'i', 't', 'l', 'e', 0, 'x'};
@@ -215,7 +215,7 @@ TEST_F(ImageTest, SideChunksAreIgnoredAndOverlongChunksRefused) {
 
 TEST_F(ImageTest, StripCellsRunAcrossThenDownAndStopAtTheSheet) {
   // A 6 x 4 sheet of 2 x 2 cells, numbered 0..5 in its red channel.
-  PngSpec s;
+  PngFixture s;
   s.width = 6;
   s.height = 4;
   s.colour_type = 6;
@@ -249,7 +249,7 @@ TEST_F(ImageTest, StripCellsRunAcrossThenDownAndStopAtTheSheet) {
 }
 
 TEST_F(ImageTest, FilesAndEmbeddedNamesLoadAlike) {
-  PngSpec s{3, 2, 6, 8, false, std::vector<std::uint32_t>(24, 200), {}, {}};
+  PngFixture s{3, 2, 6, 8, false, std::vector<std::uint32_t>(24, 200), {}, {}};
   static std::vector<std::uint8_t> embedded;
   embedded = EncodePng(s);
   harness::WriteFile("pics/a.png", embedded);
@@ -266,7 +266,7 @@ TEST_F(ImageTest, FilesAndEmbeddedNamesLoadAlike) {
 }
 
 TEST_F(ImageTest, HandlesStartTopLeftAndCentre) {
-  PngSpec s{5, 4, 0, 8, false, std::vector<std::uint32_t>(20, 9), {}, {}};
+  PngFixture s{5, 4, 0, 8, false, std::vector<std::uint32_t>(20, 9), {}, {}};
   Image img = LoadImageFromMemory(EncodePng(s));
   ASSERT_NE(img, nullptr);
   // Drawn at (10, 10) with the default handle the top-left pixel lands on (10, 10).

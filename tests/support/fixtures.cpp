@@ -43,15 +43,15 @@ int SamplesPerPixel(int colour_type) {
 
 // One scanline of the given pixels, filter type 0 (none), samples packed
 // most significant bits first.
-void PutScanline(std::vector<std::uint8_t>& raw, const PngSpec& spec, int y, int x0, int dx) {
-  int spp = SamplesPerPixel(spec.colour_type);
+void PutScanline(std::vector<std::uint8_t>& raw, const PngFixture& picture, int y, int x0, int dx) {
+  int spp = SamplesPerPixel(picture.colour_type);
   raw.push_back(0);
-  int bits = spec.bit_depth;
+  int bits = picture.bit_depth;
   unsigned acc = 0;
   int filled = 0;
-  for (int x = x0; x < spec.width; x += dx) {
+  for (int x = x0; x < picture.width; x += dx) {
     for (int s = 0; s < spp; ++s) {
-      std::uint32_t v = spec.samples[(static_cast<std::size_t>(y) * spec.width + x) * spp + s];
+      std::uint32_t v = picture.samples[(static_cast<std::size_t>(y) * picture.width + x) * spp + s];
       if (bits == 16) {
         raw.push_back(std::uint8_t(v >> 8));
         raw.push_back(std::uint8_t(v));
@@ -73,18 +73,18 @@ void PutScanline(std::vector<std::uint8_t>& raw, const PngSpec& spec, int y, int
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(const PngSpec& spec) {
+std::vector<std::uint8_t> EncodePng(const PngFixture& picture) {
   std::vector<std::uint8_t> raw;
-  if (!spec.interlaced) {
-    for (int y = 0; y < spec.height; ++y) PutScanline(raw, spec, y, 0, 1);
+  if (!picture.interlaced) {
+    for (int y = 0; y < picture.height; ++y) PutScanline(raw, picture, y, 0, 1);
   } else {
     // Adam7: seven passes over a sparse grid of the picture.
     const int start_x[7] = {0, 4, 0, 2, 0, 1, 0}, start_y[7] = {0, 0, 4, 0, 2, 0, 1};
     const int step_x[7] = {8, 8, 4, 4, 2, 2, 1}, step_y[7] = {8, 8, 8, 4, 4, 2, 2};
     for (int p = 0; p < 7; ++p) {
-      if (start_x[p] >= spec.width) continue;
-      for (int y = start_y[p]; y < spec.height; y += step_y[p]) {
-        PutScanline(raw, spec, y, start_x[p], step_x[p]);
+      if (start_x[p] >= picture.width) continue;
+      for (int y = start_y[p]; y < picture.height; y += step_y[p]) {
+        PutScanline(raw, picture, y, start_x[p], step_x[p]);
       }
     }
   }
@@ -95,16 +95,16 @@ std::vector<std::uint8_t> EncodePng(const PngSpec& spec) {
 
   std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> ihdr;
-  PutU32(ihdr, static_cast<std::uint32_t>(spec.width));
-  PutU32(ihdr, static_cast<std::uint32_t>(spec.height));
-  ihdr.push_back(std::uint8_t(spec.bit_depth));
-  ihdr.push_back(std::uint8_t(spec.colour_type));
+  PutU32(ihdr, static_cast<std::uint32_t>(picture.width));
+  PutU32(ihdr, static_cast<std::uint32_t>(picture.height));
+  ihdr.push_back(std::uint8_t(picture.bit_depth));
+  ihdr.push_back(std::uint8_t(picture.colour_type));
   ihdr.push_back(0);
   ihdr.push_back(0);
-  ihdr.push_back(spec.interlaced ? 1 : 0);
+  ihdr.push_back(picture.interlaced ? 1 : 0);
   PutChunk(out, "IHDR", ihdr);
-  if (!spec.palette.empty()) PutChunk(out, "PLTE", spec.palette);
-  if (!spec.trns.empty()) PutChunk(out, "tRNS", spec.trns);
+  if (!picture.palette.empty()) PutChunk(out, "PLTE", picture.palette);
+  if (!picture.trns.empty()) PutChunk(out, "tRNS", picture.trns);
   PutChunk(out, "IDAT", packed);
   PutChunk(out, "IEND", {});
   return out;
@@ -112,17 +112,17 @@ std::vector<std::uint8_t> EncodePng(const PngSpec& spec) {
 
 std::vector<std::uint8_t> EncodeArgbPng(int width, int height,
                                         const std::vector<std::uint32_t>& argb) {
-  PngSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.colour_type = 6;
+  PngFixture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.colour_type = 6;
   for (std::uint32_t p : argb) {
-    spec.samples.push_back((p >> 16) & 255);
-    spec.samples.push_back((p >> 8) & 255);
-    spec.samples.push_back(p & 255);
-    spec.samples.push_back(p >> 24);
+    picture.samples.push_back((p >> 16) & 255);
+    picture.samples.push_back((p >> 8) & 255);
+    picture.samples.push_back(p & 255);
+    picture.samples.push_back(p >> 24);
   }
-  return EncodePng(spec);
+  return EncodePng(picture);
 }
 
 std::vector<std::uint8_t> MakeWav(int ms, int rate, int channels, int bits) {

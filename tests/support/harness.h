@@ -94,7 +94,7 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 // A PNG built byte by byte, so any colour type, bit depth, interlacing or
 // tRNS chunk can be made. `samples` holds one value per sample, row by row
 // (palette indices for colour type 3), each below 2^bit_depth.
-struct PngSpec {
+struct PngFixture {
   int width = 1, height = 1;
   int colour_type = 6;  // 0 grey, 2 RGB, 3 palette, 4 grey+alpha, 6 RGBA
   int bit_depth = 8;
@@ -103,7 +103,7 @@ struct PngSpec {
   std::vector<std::uint8_t> palette;  // r, g, b per entry
   std::vector<std::uint8_t> trns;     // raw tRNS chunk data; empty: none
 };
-std::vector<std::uint8_t> EncodePng(const PngSpec& spec);
+std::vector<std::uint8_t> EncodePng(const PngFixture& picture);
 // An 8-bit RGBA picture from ARGB pixels.
 std::vector<std::uint8_t> EncodeArgbPng(int width, int height,
                                         const std::vector<std::uint32_t>& argb);

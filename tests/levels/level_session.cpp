@@ -24,13 +24,7 @@ void LevelSession::SetUp() {
   harness::HeadlessTest::SetUp();
   InitPlatform();
   ASSERT_TRUE(ChangeDir("res"));
-  OpenScreen(1024, 768, 0, 60, 0);
-  SetBlend(BLEND_ALPHA);
-  HalfScreenWidth = 512;
-  HalfScreenHeight = 384;
-  MusicChannel = AllocChannel();
-  for (int slot = 1; slot <= 3; ++slot) SfxChannels[slot] = AllocChannel();
-  SeedRandom(20261218);
+  harness::PreparePlayScreen();
 }
 
 void LevelSession::TearDown() { harness::HeadlessTest::TearDown(); }

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/resources.h"
+#include "app/sound_playback.h"
 #include "harness.h"
+#include "platform/platform.h"
 
 namespace harness {
 
@@ -51,7 +54,8 @@ void PutScanline(std::vector<std::uint8_t>& raw, const PngFixture& picture, int 
   int filled = 0;
   for (int x = x0; x < picture.width; x += dx) {
     for (int s = 0; s < spp; ++s) {
-      std::uint32_t v = picture.samples[(static_cast<std::size_t>(y) * picture.width + x) * spp + s];
+      std::uint32_t v =
+          picture.samples[(static_cast<std::size_t>(y) * picture.width + x) * spp + s];
       if (bits == 16) {
         raw.push_back(std::uint8_t(v >> 8));
         raw.push_back(std::uint8_t(v));
@@ -160,6 +164,16 @@ std::vector<std::uint8_t> MakeWav(int ms, int rate, int channels, int bits) {
     }
   }
   return out;
+}
+
+void PreparePlayScreen() {
+  OpenScreen(1024, 768, 0, 60, 0);
+  SetBlend(BLEND_ALPHA);
+  HalfScreenWidth = 512;
+  HalfScreenHeight = 384;
+  MusicChannel = AllocChannel();
+  for (int slot = 1; slot <= 3; ++slot) SfxChannels[slot] = AllocChannel();
+  SeedRandom(20261218);
 }
 
 }  // namespace harness

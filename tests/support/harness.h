@@ -110,6 +110,11 @@ std::vector<std::uint8_t> EncodeArgbPng(int width, int height,
 
 // A PCM WAV file of `ms` milliseconds of a quiet tone.
 std::vector<std::uint8_t> MakeWav(int ms, int rate = 22050, int channels = 1, int bits = 16);
+
+// Sets up what start-up leaves for the play loop, without the logos and the
+// loading: the 1024 x 768 window, alpha blending, the half-screen sizes, the
+// music and effect channels and a fixed random seed.
+void PreparePlayScreen();
 // An OGG Vorbis stream of `ms` milliseconds of a quiet tone. Two of them
 // appended make a chained stream (give them different serials).
 std::vector<std::uint8_t> MakeOgg(int ms, int rate = 44100, int channels = 2, int serial = 1);

@@ -31,6 +31,7 @@
 
 #include "app/resources.h"
 #include "app/startup.h"
+#include "draw_replay.h"
 #include "game/board.h"
 #include "game/level_file.h"
 #include "game/play_state.h"
@@ -101,17 +102,6 @@ void KeyThread() {
 // While capturing, every sprite, fill and clear drawn into the back buffer is
 // written down with its texture state, so the same frames can be drawn again
 // by a bare loop of SDL calls: the floor.
-struct DrawCall {
-  enum Kind { kCopy, kFill, kClear } kind;
-  SDL_Texture* texture;
-  SDL_Rect src;
-  SDL_FRect dst;
-  double angle;
-  SDL_FPoint centre;
-  SDL_RendererFlip flip;
-  Uint8 r, g, b, a;
-  SDL_BlendMode blend;
-};
 bool g_capturing = false;
 std::vector<DrawCall> g_current;
 std::vector<std::vector<DrawCall>> g_captured;
@@ -157,10 +147,6 @@ std::string g_report_path;
 extern "C" {
 void __real_SDL_RenderPresent(SDL_Renderer*);
 int __real_SDL_SetRenderTarget(SDL_Renderer*, SDL_Texture*);
-int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
-                             const SDL_FPoint*, SDL_RendererFlip);
-int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
-int __real_SDL_RenderClear(SDL_Renderer*);
 }
 
 namespace {
@@ -169,25 +155,7 @@ namespace {
 // the same copy to the window and present the game's frame makes.
 void ReplayFrame(const std::vector<DrawCall>& frame, bool present) {
   SDL_Renderer* r = g_renderer;
-  for (const DrawCall& c : frame) {
-    switch (c.kind) {
-      case DrawCall::kCopy:
-        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(c.texture, c.a);
-        SDL_SetTextureBlendMode(c.texture, c.blend);
-        __real_SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, &c.centre, c.flip);
-        break;
-      case DrawCall::kFill:
-        SDL_SetRenderDrawBlendMode(r, c.blend);
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        __real_SDL_RenderFillRectF(r, &c.dst);
-        break;
-      case DrawCall::kClear:
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        __real_SDL_RenderClear(r);
-        break;
-    }
-  }
+  ReplayDrawCalls(r, frame);
   if (!present) {
     SDL_RenderFlush(r);
     return;

@@ -24,6 +24,7 @@
 
 #include "app/resources.h"
 #include "app/startup.h"
+#include "draw_replay.h"
 #include "frontend/title_screen.h"
 #include "game/board.h"
 #include "game/level_file.h"
@@ -39,18 +40,6 @@
 // ---------------------------------------------------------------------------
 namespace {
 
-struct DrawCall {
-  enum Kind { kCopy, kFill, kClear } kind;
-  SDL_Texture* texture;
-  SDL_Rect src;
-  SDL_FRect dst;
-  double angle;
-  SDL_FPoint centre;
-  SDL_RendererFlip flip;
-  Uint8 r, g, b, a;
-  SDL_BlendMode blend;
-};
-
 bool g_capturing = false;
 SDL_Renderer* g_renderer = nullptr;  // the renderer the game draws with
 std::vector<DrawCall>* g_log = nullptr;
@@ -63,11 +52,6 @@ bool IntoBackBuffer(SDL_Renderer* r) {
 }  // namespace
 
 extern "C" {
-int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
-                             const SDL_FPoint*, SDL_RendererFlip);
-int __real_SDL_RenderFillRectF(SDL_Renderer*, const SDL_FRect*);
-int __real_SDL_RenderClear(SDL_Renderer*);
-
 int __wrap_SDL_RenderCopyExF(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src,
                              const SDL_FRect* dst, double angle, const SDL_FPoint* centre,
                              SDL_RendererFlip flip) {
@@ -108,25 +92,7 @@ namespace {
 
 // The floor: one frame's calls straight into SDL, nothing else.
 void Replay(SDL_Renderer* r, const std::vector<DrawCall>& frame) {
-  for (const DrawCall& c : frame) {
-    switch (c.kind) {
-      case DrawCall::kCopy:
-        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(c.texture, c.a);
-        SDL_SetTextureBlendMode(c.texture, c.blend);
-        __real_SDL_RenderCopyExF(r, c.texture, &c.src, &c.dst, c.angle, &c.centre, c.flip);
-        break;
-      case DrawCall::kFill:
-        SDL_SetRenderDrawBlendMode(r, c.blend);
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        __real_SDL_RenderFillRectF(r, &c.dst);
-        break;
-      case DrawCall::kClear:
-        SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-        __real_SDL_RenderClear(r);
-        break;
-    }
-  }
+  ReplayDrawCalls(r, frame);
   // The renderer queues its work; the game's frame pays for running the
   // queue when the present switches targets, so the floor pays for it here.
   SDL_RenderFlush(r);

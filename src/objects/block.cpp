@@ -22,8 +22,6 @@ void CollapseMotion(tGameObject& object, float spin_step) {
   }
 }
 
-namespace {
-
 void DrawScaled(const tGameObject& object, Image image, int frame) {
   SetScale(object.XScale, object.YScale);
   SetAlpha(object.alpha);
@@ -33,6 +31,8 @@ void DrawScaled(const tGameObject& object, Image image, int frame) {
   SetAlpha(1.0f);
   SetRotation(0.0f);
 }
+
+namespace {
 
 bool Collapsing() { return PlayState == 3 && BoardCollapsing != 0; }
 

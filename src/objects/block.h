@@ -2,6 +2,7 @@
 #pragma once
 
 #include "objects/game_object.h"
+#include "platform/platform.h"
 
 class Block : public tGameObject {
  public:
@@ -24,3 +25,7 @@ class BreakBlock : public tGameObject {
 // One frame of a finished board falling apart: the object drops with growing
 // speed and spins, left half one way, right half the other.
 void CollapseMotion(tGameObject& object, float spin_step);
+
+// Draws one frame of an image at the object's draw point with its scale,
+// alpha and rotation, then puts the drawing state back to 1, 1 and 0.
+void DrawScaled(const tGameObject& object, Image image, int frame);

@@ -6,20 +6,6 @@
 #include "objects/block.h"
 #include "platform/platform.h"
 
-namespace {
-
-void DrawScaled(const tGameObject& object, Image image, int frame) {
-  SetScale(object.XScale, object.YScale);
-  SetAlpha(object.alpha);
-  SetRotation(object.rotation);
-  DrawImage(image, static_cast<float>(object.x), static_cast<float>(object.y), frame);
-  SetScale(1.0f, 1.0f);
-  SetAlpha(1.0f);
-  SetRotation(0.0f);
-}
-
-}  // namespace
-
 Pickup* Pickup::Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
                        int state, float rotation) {
   auto* pickup = new Pickup;

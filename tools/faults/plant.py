@@ -22,6 +22,7 @@ start, so the tool always plants into the code as it is now.
     tools/faults/plant.py                     every table, whole suite
     tools/faults/plant.py tools/faults/game.tsv --only ice-crack-ge
     tools/faults/plant.py --tests 'Play\\.' --only walk-left-frames
+    tools/faults/plant.py --exclude Soak      all but the long soak (minutes a survivor)
     tools/faults/plant.py --check             only check that every row applies
 
 It is a tool for developers, not a gate in CI: a full run takes a while.
@@ -146,6 +147,7 @@ def main():
     ap.add_argument("tables", nargs="*", type=Path, help="fault tables (default: every tools/faults/*.tsv)")
     ap.add_argument("--only", nargs="+", default=[], help="fault ids to plant")
     ap.add_argument("--tests", default="", help="ctest -R regex (default: the whole suite)")
+    ap.add_argument("--exclude", default="", help="ctest -E regex, e.g. 'Soak' while iterating")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--scratch", type=Path, default=None, help="scratch folder (default under /tmp)")
     ap.add_argument("--check", action="store_true", help="only check that every row applies")
@@ -196,6 +198,8 @@ def main():
              "--timeout", "900", "-Q"]
     if args.tests:
         ctest += ["-R", args.tests]
+    if args.exclude:
+        ctest += ["-E", args.exclude]
 
     results = []
     for f in faults:

@@ -2,6 +2,7 @@
 #include "game/game_fixture.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "app/resources.h"
 #include "app/sound_playback.h"
@@ -9,56 +10,22 @@
 #include "game/level_file.h"
 #include "game/play_loop.h"
 
-std::vector<std::int32_t> BoardCodes(const std::vector<std::string>& rows) {
-  std::vector<std::int32_t> codes(21 * 16, 0);
-  for (std::size_t r = 0; r < rows.size() && r < 16; ++r) {
-    for (std::size_t c = 0; c < rows[r].size() && c < 21; ++c) {
-      std::int32_t v = 0;
-      switch (rows[r][c]) {
-        case '#':
-          v = 1;
-          break;
-        case 'I':
-          v = 51;
-          break;
-        case 'E':
-          v = 101;
-          break;
-        case 'L':
-          v = 102;
-          break;
-        case 'D':
-          v = 114;
-          break;
-        case 'S':
-          v = 112;
-          break;
-        case 'P':
-          v = 111;
-          break;
-        case 'Q':
-          v = 113;
-          break;
-        case 'M':
-          v = 94;
-          break;
-        case 'T':
-          v = 98;
-          break;
-        case 'X':
-          v = 97;
-          break;
-        default:
-          v = 0;
-          break;
-      }
-      codes[r * 21 + c] = v;
-    }
-  }
-  return codes;
-}
-
 namespace {
+
+// One letter per tile, the same letters the level sources use. Terrain
+// letters give the set's first piece and `=` a middle ledge piece: the
+// fixture does not join neighbours, since no gameplay rule tells the pieces
+// of one set apart.
+struct Letter {
+  char symbol;
+  std::int32_t code;
+};
+constexpr Letter kLetters[] = {
+    {'.', 0},   {'#', 1},   {'S', 17},  {'R', 33},  {'W', 55},  {'C', 71},  {'x', 49},  {'o', 50},
+    {'~', 51},  {'h', 87},  {'I', 88},  {'y', 89},  {'c', 90},  {'8', 91},  {'M', 94},  {'%', 97},
+    {'T', 98},  {'t', 99},  {'E', 101}, {'L', 102}, {'=', 109}, {'>', 111}, {'$', 112}, {'<', 113},
+    {'l', 114}, {'f', 115}, {'s', 116}, {'p', 117}, {'i', 118}, {'n', 119}, {'b', 120},
+};
 
 void PutInt(std::vector<std::uint8_t>& out, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -66,6 +33,26 @@ void PutInt(std::vector<std::uint8_t>& out, std::int32_t v) {
 }
 
 }  // namespace
+
+std::vector<std::int32_t> BoardCodes(const std::vector<std::string>& rows) {
+  std::vector<std::int32_t> codes(21 * 16, 0);
+  for (std::size_t r = 0; r < rows.size() && r < 16; ++r) {
+    for (std::size_t c = 0; c < rows[r].size() && c < 21; ++c) {
+      const char ch = rows[r][c];
+      const Letter* found = nullptr;
+      for (const Letter& l : kLetters) {
+        if (l.symbol == ch) found = &l;
+      }
+      // A letter outside the legend is a mistake in the test's drawing, not
+      // an empty cell.
+      if (found == nullptr) {
+        throw std::invalid_argument(std::string("board letter '") + ch + "' is not in the legend");
+      }
+      codes[r * 21 + c] = found->code;
+    }
+  }
+  return codes;
+}
 
 std::vector<std::uint8_t> LevelBytes(const std::vector<std::int32_t>& codes, int background,
                                      std::int32_t hint_flag,

@@ -20,11 +20,23 @@ struct FixtureHint {
   std::string text;
 };
 
-// A level drawn as up to 16 rows of 21 characters, row 1 first:
-//   . empty   # wall (1)   I ice (51)   E exit (101)   L ledge (102)
-//   D passable decoration (114)   S sack (112)   P start facing right (111)
-//   Q start facing left (113)   M snowman (94)   T tree (98)   X invisible wall (97)
-// Missing rows and columns are empty.
+// A level drawn as up to 16 rows of 21 characters, row 1 first, in the
+// letters of the level sources (levels/README.md):
+//   . empty   # snowy ground (1)   S stone wall (17)   R frozen rock (33)
+//   W wooden beams (55)   C cave ice-rock (71)   x crate (49)   o boulder (50)
+//   ~ ice (51)   h I y c chimney, pillar, hay bale, chest (87..90)
+//   8 snowman (91)   % invisible wall (97)   T t tree (98, 99)   E exit (101)
+//   = ledge (109)   > start facing right (111)   $ sack (112)
+//   < start facing left (113)
+//   l f s p i n b lamp post, fence, sapling, signpost, icicles, lantern, bush
+//     (114..120, passable, do not carry)
+// Terrain letters give the set's first piece and `=` a middle ledge piece;
+// the fixture does not join neighbours. Two letters the level sources do not
+// have, for codes only the fixture writes:
+//   M snowman that starts at its second picture (94)
+//   L exit-animation tile, passable and carrying (102)
+// Missing rows and columns are empty; any other letter throws
+// std::invalid_argument.
 std::vector<std::int32_t> BoardCodes(const std::vector<std::string>& rows);
 // The bytes of a .lev file.
 std::vector<std::uint8_t> LevelBytes(const std::vector<std::int32_t>& codes, int background,

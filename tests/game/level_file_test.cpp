@@ -33,7 +33,7 @@ TEST_F(LevelFile, FillsBoardBorderObjectsAndBackground) {
   // Leftovers of an earlier attempt must not survive the load.
   MarkGrid[3][14] = 51;
   TileGrid[9][9] = 77;
-  WriteLevel(4, {"", "", "", "", "", "", "", "", "", "", "", "", "..P..M..T..X", "###I#########"});
+  WriteLevel(4, {"", "", "", "", "", "", "", "", "", "", "", "", "..>..M..T..%", "###~#########"});
   LoadLevel(4);
 
   // Border: columns 0 and 22 of rows 1..16 and row 0 of columns 1..21.
@@ -73,7 +73,7 @@ TEST_F(LevelFile, FillsBoardBorderObjectsAndBackground) {
 }
 
 TEST_F(LevelFile, StartFacingLeftAndSeveralStarts) {
-  WriteLevel(5, {"Q...................P"});
+  WriteLevel(5, {"<...................>"});
   LoadLevel(5);
   ASSERT_EQ(ObjectList.size(), 2u);
   EXPECT_EQ(ObjectList.front()->frame, 13);
@@ -86,7 +86,7 @@ TEST_F(LevelFile, StartFacingLeftAndSeveralStarts) {
 
 TEST_F(LevelFile, BackgroundNumberNamesTheAreaPicture) {
   WritePicture("gfx/area0256_back.png", 40, 20, 0xFF000000u);
-  WriteLevel(6, {"P"}, 255);
+  WriteLevel(6, {">"}, 255);
   LoadLevel(6);
   EXPECT_EQ(ImageWidth(LevelBackImage), 40);
 }
@@ -94,12 +94,12 @@ TEST_F(LevelFile, BackgroundNumberNamesTheAreaPicture) {
 TEST_F(LevelFile, SkipBackgroundKeepsThePictureButStillReadsTheHints) {
   WritePicture("gfx/area01_back.png", 64, 32, 0xFF102030u);
   WritePicture("gfx/area03_back.png", 30, 30, 0xFF102030u);
-  WriteLevel(1, {"P"}, 0);
+  WriteLevel(1, {">"}, 0);
   LoadLevel(1);
   const Image first = LevelBackImage;
   ASSERT_NE(first, nullptr);
   ClearObjects();
-  WriteLevel(2, {"P"}, 2, {{4, 5, 90, "12"}});
+  WriteLevel(2, {">"}, 2, {{4, 5, 90, "12"}});
   SkipBackground = 1;
   LoadLevel(2);
   EXPECT_EQ(LevelBackImage, first);
@@ -113,7 +113,7 @@ TEST_F(LevelFile, HintRecordsAreStored) {
   hints[0] = {3, 13, 270, "41"};
   hints[1] = {7, 12, -45, "42"};
   hints[127] = {21, 16, 0, "2047"};
-  WriteLevel(1, {"P"}, 0, hints);
+  WriteLevel(1, {">"}, 0, hints);
   LoadLevel(1);
   EXPECT_EQ(HintFlag, 1);
   EXPECT_EQ(HintByte1[1], 7);
@@ -131,7 +131,7 @@ TEST_F(LevelFile, HintRecordsAreStored) {
   // A zero byte ends a text line like a line feed: the carriage return and
   // line feed after it are then the first bytes of the next record.
   hints[0].text = std::string("5\0", 2);
-  WriteLevel(3, {"P"}, 0, hints);
+  WriteLevel(3, {">"}, 0, hints);
   LoadLevel(3);
   EXPECT_EQ(HintText[1], "5");
   EXPECT_EQ(HintByte1[2], 13);
@@ -140,10 +140,10 @@ TEST_F(LevelFile, HintRecordsAreStored) {
 
 TEST_F(LevelFile, ALevelWithoutHintsKeepsTheRecordsOfTheOneBefore) {
   std::vector<FixtureHint> hints = {{3, 13, 270, "41"}, {7, 12, -45, "42"}};
-  WriteLevel(1, {"P"}, 0, hints);
+  WriteLevel(1, {">"}, 0, hints);
   LoadLevel(1);
   ClearObjects();
-  WriteLevel(2, {"P"});
+  WriteLevel(2, {">"});
   LoadLevel(2);
   EXPECT_EQ(HintFlag, 0);
   EXPECT_EQ(HintColumn[1], 3);
@@ -156,11 +156,11 @@ TEST_F(LevelFile, BadFilesChangeNothing) {
   WritePicture("gfx/area01_back.png", 64, 32, 0xFF102030u);
   WritePicture("gfx/area02_back.png", 50, 32, 0xFF102030u);
   std::vector<FixtureHint> hints = {{3, 4, 5, "6"}};
-  WriteLevel(1, {"P", "#####"}, 0, hints);
+  WriteLevel(1, {">", "#####"}, 0, hints);
   LoadLevel(1);
   MarkGrid[2][2] = 51;
 
-  const std::vector<std::int32_t> codes = BoardCodes({"..Q", "", "####"});
+  const std::vector<std::int32_t> codes = BoardCodes({"..<", "", "####"});
   const std::vector<std::uint8_t> good = LevelBytes(codes, 1, 1, {{9, 9, 9, "9"}});
   auto cut = [&good](std::size_t n) {
     return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n));

@@ -36,7 +36,7 @@ bool Ready(const tGameObject* p) { return p != nullptr && p->state == 0 && Scene
 class Play : public GameTest {};
 
 TEST_F(Play, WalkTakes24FramesAndClimb12) {
-  WriteLevel(1, Floor("..P", "#####################"));
+  WriteLevel(1, Floor("..>", "#####################"));
   int phase = 0;
   long walk_start = 0, walk_end = 0, climb_start = 0, climb_end = 0;
   int x0 = 0, y0 = 0;
@@ -98,7 +98,7 @@ TEST_F(Play, WalkTakes24FramesAndClimb12) {
 }
 
 TEST_F(Play, HeldRightWalksCellAfterCell) {
-  WriteLevel(1, Floor("P", "#####################"));
+  WriteLevel(1, Floor(">", "#####################"));
   std::vector<long> arrivals;
   std::vector<int> arrival_x;
   int last_state = -5;
@@ -127,7 +127,7 @@ TEST_F(Play, HeldRightWalksCellAfterCell) {
 }
 
 TEST_F(Play, TurnAroundDelaysTheFirstStepBy100ms) {
-  WriteLevel(1, Floor("..........Q", "#####################"));
+  WriteLevel(1, Floor("..........<", "#####################"));
   std::map<long, std::int64_t> update_time;  // NowMs seen by each frame's update
   long pressed = 0, turned = 0, started = 0;
   std::int64_t turn_ms = 0;
@@ -173,22 +173,22 @@ TEST_F(Play, DeployingBlocks) {
     int blocks;
     int column, row;  // where the block appears; 0 = refused
   } cases[] = {
-      {"beside, facing right", Floor("..P", "#####"), {}, 3, 4, 13},
-      {"beside, facing left", Floor("..Q", "#####"), {}, 3, 2, 13},
-      {"diagonal, facing right", Floor("..P", "###.#"), {KEY_DOWN}, 3, 4, 14},
-      {"diagonal, facing left", Floor("..Q", "#.##"), {KEY_DOWN}, 3, 2, 14},
-      {"climb", Floor("..P", "#####"), {KEY_UP}, 3, 3, 13},
-      {"Up wins over Down", Floor("..P", "###.#"), {KEY_UP, KEY_DOWN}, 3, 3, 13},
-      {"beside into a wall", Floor("..P#", "#####"), {}, 3, 0, 0},
-      {"beside into a sack", Floor("..PS", "#####"), {}, 3, 0, 0},
-      {"diagonal onto floor", Floor("..P", "#####"), {KEY_DOWN}, 3, 0, 0},
+      {"beside, facing right", Floor("..>", "#####"), {}, 3, 4, 13},
+      {"beside, facing left", Floor("..<", "#####"), {}, 3, 2, 13},
+      {"diagonal, facing right", Floor("..>", "###.#"), {KEY_DOWN}, 3, 4, 14},
+      {"diagonal, facing left", Floor("..<", "#.##"), {KEY_DOWN}, 3, 2, 14},
+      {"climb", Floor("..>", "#####"), {KEY_UP}, 3, 3, 13},
+      {"Up wins over Down", Floor("..>", "###.#"), {KEY_UP, KEY_DOWN}, 3, 3, 13},
+      {"beside into a wall", Floor("..>#", "#####"), {}, 3, 0, 0},
+      {"beside into a sack", Floor("..>$", "#####"), {}, 3, 0, 0},
+      {"diagonal onto floor", Floor("..>", "#####"), {KEY_DOWN}, 3, 0, 0},
       {"climb under a ledge",
-       {"", "", "", "", "", "", "", "", "", "", "", "..L", "..P", "#####"},
+       {"", "", "", "", "", "", "", "", "", "", "", "..L", "..>", "#####"},
        {KEY_UP},
        3,
        0,
        0},
-      {"no blocks left", Floor("..P", "#####"), {}, 0, 0, 0},
+      {"no blocks left", Floor("..>", "#####"), {}, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,7 +235,7 @@ TEST_F(Play, DeployingBlocks) {
 
 TEST_F(Play, SackGivesThreeBlocks) {
   LoadEffects();
-  WriteLevel(1, Floor("P.S", "#####"));
+  WriteLevel(1, Floor(">.$", "#####"));
   bool pressed = false;
   RunPlayLoop([&](long) {
     tGameObject* p = FindPlayerObject();
@@ -267,7 +267,7 @@ tGameObject* FindBreakBlock() {
   return nullptr;
 }
 
-const std::vector<std::string> kIceLevel = Floor("P", "#I###", ".#");
+const std::vector<std::string> kIceLevel = Floor(">", "#~###", ".#");
 
 }  // namespace
 
@@ -381,7 +381,7 @@ TEST_F(Play, IceWhoseTimeRanOutDuringThePauseBreaksOnTheFirstPlayFrame) {
 
 TEST_F(Play, FallingIntoTheBottomRowRestartsTheLevel) {
   WritePicture("gfx/area01_back.png", 64, 32, 0xFF203040u);
-  WriteLevel(1, Floor("P", "#."));
+  WriteLevel(1, Floor(">", "#."));
   int phase = 0;
   bool dropped_out = false;
   RunPlayLoop([&](long) {
@@ -413,7 +413,7 @@ TEST_F(Play, FallingIntoTheBottomRowRestartsTheLevel) {
 
 TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
   WritePicture("gfx/area01_back.png", 64, 32, 0xFF203040u);
-  WriteLevel(1, Floor("..P", "#####"));
+  WriteLevel(1, Floor("..>", "#####"));
   int phase = 0;
   RunPlayLoop([&](long) {
     tGameObject* p = FindPlayerObject();
@@ -482,7 +482,7 @@ TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
 
 TEST_F(Play, PauseMenuResumesAndLeaves) {
   LoadEffects();
-  WriteLevel(1, Floor("..P", "#####"));
+  WriteLevel(1, Floor("..>", "#####"));
   int phase = 0;
   int x_paused = 0;
   int result = RunPlayLoop([&](long) {
@@ -537,7 +537,7 @@ TEST_F(Play, PauseMenuResumesAndLeaves) {
 }
 
 TEST_F(Play, FocusLossOpensThePauseMenuOnlyAfterTheFadeIn) {
-  WriteLevel(1, Floor("..P", "#####"));
+  WriteLevel(1, Floor("..>", "#####"));
   long opened = 0, faded = 0;
   RunPlayLoop([&](long f) {
     if (f == 10) headless::LoseFocus();  // during the fade-in: dropped
@@ -587,8 +587,8 @@ bool InFireworkWindow(std::int64_t t) {
 }  // namespace
 
 TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
-  WriteLevel(1, Floor("..PE.M.X", "#########.##", "", "T"));
-  WriteLevel(3, Floor("Q", "###"));
+  WriteLevel(1, Floor("..>E.M.%", "#########.##", "", "T"));
+  WriteLevel(3, Floor("<", "###"));
   int phase = 0;
   int cells_at_exit = 0;
   std::map<long, std::int64_t> update_time;
@@ -669,7 +669,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
 }
 
 TEST_F(Play, CompletingTheFifthLevelReturns2001) {
-  WriteLevel(23, Floor("PE", "###"));
+  WriteLevel(23, Floor(">E", "###"));
   LevelIndex = 5;
   long state7_frames = 0;
   bool pressed = false;
@@ -696,7 +696,7 @@ TEST_F(Play, CompletingTheFifthLevelReturns2001) {
 TEST_F(Play, HintScriptFollowsThePlayer) {
   WritePicture("gfx/tut_arrow.png", 20, 20, 0xFF00FF00u);
   std::vector<FixtureHint> hints = {{3, 13, 0, "5"}, {4, 13, 90, "9999"}, {9, 9, 180, "6"}};
-  WriteLevel(1, Floor(".P", "#####"), 0, hints);
+  WriteLevel(1, Floor(".>", "#####"), 0, hints);
   int phase = 0;
   long block_frame = 0;
   std::vector<int> seen;
@@ -755,10 +755,10 @@ TEST_F(Play, ArrivalOverPassableTiles) {
     int row;  // where the player ends, 0 = level complete
     int blocks;
   } cases[] = {
-      {"ledge", Floor("P", "#L"), 13, 3},
-      {"decoration", Floor("P", "#D", "##"), 14, 3},
-      {"sack", Floor("P", "#S", "##"), 14, 6},
-      {"exit", Floor("P", "#E", "##"), 0, 3},
+      {"ledge", Floor(">", "#L"), 13, 3},
+      {"decoration", Floor(">", "#l", "##"), 14, 3},
+      {"sack", Floor(">", "#$", "##"), 14, 6},
+      {"exit", Floor(">", "#E", "##"), 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -797,7 +797,7 @@ TEST_F(Play, ArrivalOverPassableTiles) {
 // Space pressed during a step is kept until the next standing update, and
 // several presses then deploy a single block.
 TEST_F(Play, SpaceDuringAStepDeploysOnceOnArrival) {
-  WriteLevel(1, Floor("P", "#####"));
+  WriteLevel(1, Floor(">", "#####"));
   int phase = 0;
   RunPlayLoop([&](long) {
     tGameObject* p = FindPlayerObject();
@@ -829,7 +829,7 @@ TEST_F(Play, SpaceDuringAStepDeploysOnceOnArrival) {
 // Left and Right held together: Right is handled first, so a player facing
 // left turns right and straight back and does not walk.
 TEST_F(Play, LeftAndRightTogetherTurnBackWithoutWalking) {
-  WriteLevel(1, Floor("..Q", "#####"));
+  WriteLevel(1, Floor("..<", "#####"));
   int x0 = 0;
   long held = 0;
   RunPlayLoop([&](long f) {

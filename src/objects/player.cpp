@@ -69,7 +69,9 @@ void Player::UpdateSelf() {
       break;
     case 2:
       y += 8;
-      if (y > ScreenHeight() + 96) PlayState = 5;
+      // A second player of a level with several starts may fall out of the
+      // broken-up board: the celebration must not turn into a restart.
+      if (y > ScreenHeight() + 96 && PlayState != 3) PlayState = 5;
       break;
     case 3:
       alpha -= 0.03f;

@@ -8,3 +8,10 @@ target_include_directories(hardening_replay_test PRIVATE ${PROJECT_SOURCE_DIR}/f
 frostwick_test(hardening_soak_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/soak_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/soak_driver.cpp)
+
+# Mends of faults found by measuring: a second player during the
+# celebration, wrapping clocks, locked preferences, stray language files,
+# sound and picture bombs, lost textures.
+frostwick_test(hardening_mends_test
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/play_fixture.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/celebration_test.cpp)

@@ -1,0 +1,86 @@
+// celebration_test.cpp - a level with two starts: the second player, left
+// standing when the first reaches the exit, falls out of the broken-up board
+// during the celebration; the celebration still runs its full length and the
+// demo still ends after the fifth level instead of restarting at a level
+// past the end of the sequence.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/level_file.h"
+#include "game/play_state.h"
+#include "hardening/play_fixture.h"
+#include "objects/game_object.h"
+
+namespace {
+
+constexpr std::int32_t kGround = 1, kStoneWall = 17, kExit = 101, kStartRight = 111;
+
+// The first player walks one cell right into the exit. The second stands on
+// a ledge of its own with a wall before it, so it holds still until the
+// break-up takes its floor away.
+CellCodes TwoStarts() {
+  CellCodes cells;
+  cells[{2, 13}] = kStartRight;
+  cells[{3, 13}] = kExit;
+  cells[{10, 13}] = kStartRight;
+  cells[{11, 13}] = kStoneWall;
+  for (int c : {1, 2, 3, 4, 9, 10, 11, 12}) cells[{c, 14}] = kGround;
+  return cells;
+}
+
+struct Celebration {
+  int level_index = 0;  // LevelIndex once the exit was reached
+  std::int64_t done_time = 0;
+  std::int64_t length_ms = -1;  // until the next state: -1 while it runs
+  bool second_player_dropped_out = false;
+};
+
+}  // namespace
+
+class TwoStartLevel : public PlayFixture {};
+
+TEST_F(TwoStartLevel, DropOutDuringTheCelebrationNeitherCutsItShortNorRestarts) {
+  WriteLevel(23, TwoStarts());
+  LevelIndex = 5;
+
+  std::vector<Celebration> celebrations;
+  int previous_state = 0;
+  bool right_held = false;
+  const int result = RunPlayLoop(
+      [&](long) {
+        const tGameObject* first = nullptr;
+        int players = 0;
+        bool dropping = false;
+        for (const auto& object : ObjectList) {
+          if (object->id != 1) continue;
+          if (first == nullptr) first = object.get();
+          ++players;
+          dropping = dropping || object->state == 2;
+        }
+        if (PlayState == 1 && !right_held && first != nullptr && first->state == 0 &&
+            SceneAlpha >= 1.0f) {
+          ASSERT_EQ(players, 2) << "the fixture level gives two players";
+          headless::PressKey(KEY_RIGHT);
+          right_held = true;
+        }
+        if (PlayState == 3 && previous_state != 3) {
+          headless::ReleaseKey(KEY_RIGHT);
+          right_held = false;
+          celebrations.push_back({LevelIndex, LevelDoneTime, -1, false});
+        }
+        if (PlayState == 3 && dropping) celebrations.back().second_player_dropped_out = true;
+        if (PlayState != 3 && previous_state == 3) {
+          celebrations.back().length_ms = NowMs() - celebrations.back().done_time;
+        }
+        previous_state = PlayState;
+      },
+      700);
+
+  EXPECT_EQ(result, 2001) << "the demo ends after the fifth level";
+  ASSERT_EQ(celebrations.size(), 1u);
+  EXPECT_EQ(celebrations[0].level_index, 6);
+  EXPECT_TRUE(celebrations[0].second_player_dropped_out);
+  EXPECT_GT(celebrations[0].length_ms, 6400) << "the celebration runs its full length";
+  EXPECT_EQ(LevelIndex, 6);
+}

@@ -43,4 +43,9 @@ void LastPresentRect(int& x, int& y, int& w, int& h) {
   x = r.x, y = r.y, w = r.w, h = r.h;
 }
 
+void ImageHandle(Image img, float& x, float& y) {
+  x = img ? img->handle_x : 0.0f;
+  y = img ? img->handle_y : 0.0f;
+}
+
 }  // namespace headless

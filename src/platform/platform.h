@@ -284,6 +284,9 @@ void SetDrawableSize(int w, int h);
 void LastPresentRect(int& x, int& y, int& w, int& h);
 // The whole last presented frame, row by row (ARGB, opaque).
 std::vector<std::uint32_t> FramePixels();
+// Where an image's handle lies inside its cell ((0, 0) for an empty handle):
+// set-up that a drawn frame does not show on its own.
+void ImageHandle(Image img, float& x, float& y);
 // What ExecutableDir and UserPrefsDir answer under the headless backend
 // (UserPrefsDir answers "" until set; tests never touch the real home).
 void SetExecutableDir(const std::string& dir);

@@ -5,5 +5,6 @@ frostwick_test(app_tests
   app/language_test.cpp
   app/sound_playback_test.cpp
   app/startup_test.cpp
+  app/loading_table.cpp
   app/end_of_demo_test.cpp
 )

@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "game/level_file.h"
 #include "game/play_loop.h"
+#include "text/bitmap_font.h"
 
 namespace {
 
@@ -54,6 +55,16 @@ std::vector<std::int32_t> BoardCodes(const std::vector<std::string>& rows) {
   return codes;
 }
 
+std::vector<std::string> Floor(const std::string& row13, const std::string& row14,
+                               const std::string& row15, const std::string& row16) {
+  std::vector<std::string> rows(12, "");
+  rows.push_back(row13);
+  rows.push_back(row14);
+  rows.push_back(row15);
+  rows.push_back(row16);
+  return rows;
+}
+
 std::vector<std::uint8_t> LevelBytes(const std::vector<std::int32_t>& codes, int background,
                                      std::int32_t hint_flag,
                                      const std::vector<FixtureHint>& hints) {
@@ -82,6 +93,10 @@ void GameTest::SetUp() {
   InitPlatform();
   ASSERT_TRUE(ChangeDir("res"));
   harness::PreparePlayScreen();
+  // A short play tune of our own: the shipped one takes long to decode, and
+  // every PlayLoop call loads it.
+  MakeFolderReal("res/sfx");
+  WriteBytes("sfx/trk_game02.ogg", harness::MakeOgg(300));
   Difficulty = 2;
   LevelIndex = 1;
 }
@@ -147,6 +162,58 @@ int GameTest::RunPlayLoop(const std::function<void(long frame)>& on_frame, long 
   }
   headless::SetFrameCallback(nullptr);
   return result;
+}
+
+int GameTest::Play(steps::Scenario& scenario, long max_frames) {
+  const int result = RunPlayLoop(scenario.OnFrame(), max_frames);
+  scenario.ExpectFinished();
+  return result;
+}
+
+void GameTest::LoadReadableFont() {
+  constexpr int kCell = 12;
+  std::vector<std::uint32_t> sheet(static_cast<std::size_t>(kCell * 10) * kCell * 10, 0);
+  for (int g = 0; g < 95; ++g) {
+    const std::uint32_t argb = 0xFFFFFF00u | static_cast<std::uint32_t>(2 * g + 1);
+    for (int y = 0; y < kCell; ++y) {
+      for (int x = 0; x < kCell; ++x) {
+        // Two columns of another blue on the left keep equal neighbours apart.
+        const std::uint32_t pixel = x < 2 ? 0xFFFFFF00u : argb;
+        const int px = (g % 10) * kCell + x;
+        const int py = (g / 10) * kCell + y;
+        sheet[static_cast<std::size_t>(py) * kCell * 10 + px] = pixel;
+      }
+    }
+  }
+  WritePicture("gfx/readable_font.png", kCell * 10, kCell * 10, sheet);
+  delete Font51;
+  Font51 = TBitmapFont::Load("gfx\\readable_font.png");
+}
+
+std::string ReadableTextOnRow(int y, int red, int green) {
+  std::string text;
+  std::uint32_t run_pixel = 0;
+  int run = 0;
+  auto end_run = [&] {
+    const int blue = static_cast<int>(run_pixel & 0xFFu);
+    if (run >= 3 && (blue & 1) == 1 && blue <= 189) {
+      text.push_back(static_cast<char>(32 + (blue - 1) / 2));
+    }
+  };
+  for (int x = 0; x < 1024; ++x) {
+    const std::uint32_t p = headless::FramePixel(x, y) & 0xFFFFFFu;
+    const bool ours =
+        static_cast<int>((p >> 16) & 0xFFu) == red && static_cast<int>((p >> 8) & 0xFFu) == green;
+    if (ours && p == run_pixel) {
+      ++run;
+      continue;
+    }
+    end_run();
+    run_pixel = ours ? p : 0;
+    run = ours ? 1 : 0;
+  }
+  end_run();
+  return text;
 }
 
 tGameObject* FindPlayerObject() {

@@ -13,6 +13,7 @@
 #include "objects/game_object.h"
 #include "platform/platform.h"
 #include "support/harness.h"
+#include "support/steps.h"
 
 // One hint record of a fixture level.
 struct FixtureHint {
@@ -38,6 +39,9 @@ struct FixtureHint {
 // Missing rows and columns are empty; any other letter throws
 // std::invalid_argument.
 std::vector<std::int32_t> BoardCodes(const std::vector<std::string>& rows);
+// A board whose rows 13 to 16 are given, the rows above empty.
+std::vector<std::string> Floor(const std::string& row13, const std::string& row14,
+                               const std::string& row15 = "", const std::string& row16 = "");
 // The bytes of a .lev file.
 std::vector<std::uint8_t> LevelBytes(const std::vector<std::int32_t>& codes, int background,
                                      std::int32_t hint_flag,
@@ -67,6 +71,14 @@ class GameTest : public harness::HeadlessTest {
   // within this run). Returns PlayLoop's result, or -1 when the callback
   // ended the run with headless::EndRun or max_frames passed.
   int RunPlayLoop(const std::function<void(long frame)>& on_frame, long max_frames = 6000);
+  // Plays `scenario` through PlayLoop and fails the test when the run ended
+  // before its last step. Returns as RunPlayLoop does.
+  int Play(steps::Scenario& scenario, long max_frames = 6000);
+
+  // Makes Font51 a font whose text can be read back from the frame: every
+  // glyph is a solid 12 x 12 block, white but for its blue channel, which
+  // is 2 g + 1 for glyph g (character 32 + g) and 0 in its two left columns.
+  void LoadReadableFont();
 
  private:
   bool gfx_real_ = false;
@@ -75,3 +87,9 @@ class GameTest : public harness::HeadlessTest {
 // The first Player in ObjectList, or nullptr.
 tGameObject* FindPlayerObject();
 int CountObjects(int id);
+
+// The text drawn with the readable font along row y of the last presented
+// frame, in pixels whose red and green are (red, green) (the glyph's white
+// times the drawing colour): each run of at least three equal pixels is one
+// glyph. Empty when no such text is on that row.
+std::string ReadableTextOnRow(int y, int red, int green);

@@ -16,17 +16,6 @@
 
 namespace {
 
-// Player on a floor at row 13; `extra` rows continue the board below.
-std::vector<std::string> Floor(const std::string& row13, const std::string& row14,
-                               const std::string& row15 = "", const std::string& row16 = "") {
-  std::vector<std::string> rows(12, "");
-  rows.push_back(row13);
-  rows.push_back(row14);
-  rows.push_back(row15);
-  rows.push_back(row16);
-  return rows;
-}
-
 // True once the player has faded in and the board's fade-in is over, so
 // every key is read.
 bool Ready(const tGameObject* p) { return p != nullptr && p->state == 0 && SceneAlpha >= 1.0f; }

@@ -4,5 +4,6 @@ frostwick_test(game_tests
   game/board_test.cpp
   game/level_file_test.cpp
   game/play_test.cpp
+  game/play_sequence_test.cpp
   game/golden_test.cpp
 )

@@ -33,13 +33,15 @@ void RefillLabels() {
 
 }  // namespace
 
-// Every entry of the folder counts, whatever it is; its name loses its last
-// four characters (the ".txt"). The listing comes sorted by name, so the
-// remembered LanguageIndex keeps pointing at the same file. Only the first
-// 255 names fit the list.
+// Every entry of the folder counts, whatever it is, except hidden ones (a
+// .gitkeep would otherwise sort first and become the default language); its
+// name loses its last four characters (the ".txt"). The listing comes sorted
+// by name, so the remembered LanguageIndex keeps pointing at the same file.
+// Only the first 255 names fit the list.
 void BuildLanguageList() {
   LanguageCount = 0;
   for (const std::string& entry : ListDirectory("res\\loc\\")) {
+    if (entry[0] == '.') continue;
     if (LanguageCount >= kMaxLanguages) break;
     ++LanguageCount;
     LanguageList[LanguageCount] = LeftText(entry, static_cast<int>(entry.size()) - 4);

@@ -14,4 +14,5 @@ frostwick_test(hardening_soak_test
 # sound and picture bombs, lost textures.
 frostwick_test(hardening_mends_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/play_fixture.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/celebration_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/celebration_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/language_listing_test.cpp)

@@ -80,6 +80,14 @@ File OpenForWrite(const std::string& path) { return OpenStream(path, "wb", true)
 
 File OpenForReplace(const std::string& path) {
   std::string target = HostPath(path);
+  // A file the player has made read-only is kept as it is, as a plain open
+  // for writing would fail on it. The mode bits are read as well as the
+  // access test, since the super-user passes every access test.
+  struct stat st;
+  if (stat(target.c_str(), &st) == 0 &&
+      ((st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)) {
+    return nullptr;
+  }
   std::string temp = target + ".tmp-XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');

@@ -338,9 +338,4 @@ void ControllerRemoved() {
   QueueHeadless(ev);
 }
 
-void SetDrawableSize(int w, int h) {
-  g_platform.headless_drawable_w = w;
-  g_platform.headless_drawable_h = h;
-}
-
 }  // namespace headless

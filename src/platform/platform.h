@@ -257,7 +257,7 @@ void ReleaseKey(int key);  // key-up event
 long FrameCount();
 std::int64_t VirtualNowMs();
 void AdvanceMs(std::int64_t ms);
-// Pixel of the last presented frame (ARGB); and save it as PNG.
+// Pixel of the window as the last present left it (ARGB); and save it as PNG.
 std::uint32_t FramePixel(int x, int y);
 bool SaveFrame(const std::string& png_path);
 const std::vector<std::string>& Messages();
@@ -278,11 +278,17 @@ void PressFullscreenToggle();                      // as if Alt+Enter were press
 void ControllerButton(int sdl_button, bool down);  // a game-controller button
 void ControllerAxis(int sdl_axis, int value);      // -32768..32767
 void ControllerRemoved();                          // the controller was unplugged
-// The window's drawable size the next PresentFrame letterboxes into, and the
-// rectangle the last PresentFrame used.
+// The headless window is a real SDL window on the dummy video driver, so the
+// game's own mode switching runs under test. Resizing it sets the drawable
+// size the next PresentFrame letterboxes into; the rectangle the last
+// PresentFrame used, the window's mode, size and title can be read back.
 void SetDrawableSize(int w, int h);
 void LastPresentRect(int& x, int& y, int& w, int& h);
-// The whole last presented frame, row by row (ARGB, opaque).
+bool WindowIsFullScreen();
+void WindowSize(int& w, int& h);
+std::string WindowTitle();
+// The whole window as the last present left it, row by row (ARGB, opaque);
+// the frame itself while the window has its 1024 x 768 size.
 std::vector<std::uint32_t> FramePixels();
 // Where an image's handle lies inside its cell ((0, 0) for an empty handle):
 // set-up that a drawn frame does not show on its own.

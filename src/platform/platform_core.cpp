@@ -36,8 +36,6 @@ void ShutdownPlatform() {
   for (ImageData* img : std::set<ImageData*>(g_platform.images)) FreeImage(img);
   CloseControllers();
   CloseScreen();
-  if (g_platform.headless_surface) SDL_FreeSurface(g_platform.headless_surface);
-  g_platform.headless_surface = nullptr;
   if (g_platform.sdl_video) SDL_Quit();
   // Embedded files stay registered: they point at the program's own data.
   ResetRandom();

@@ -66,11 +66,9 @@ struct PlatformState {
   std::string title;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
-  SDL_Surface* headless_surface = nullptr;  // the headless "window"
-  SDL_Texture* target = nullptr;            // the 1024 x 768 back buffer
+  SDL_Texture* target = nullptr;  // the 1024 x 768 back buffer
   bool fullscreen = false;
   bool vsync = false;
-  int headless_drawable_w = 1024, headless_drawable_h = 768;
   SDL_Rect last_present_rect = {0, 0, 1024, 768};
 
   // Drawing state.

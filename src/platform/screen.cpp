@@ -1,5 +1,5 @@
-// screen.cpp - the window, the 1024 x 768 back buffer, presenting a frame
-// and the headless drawing surface.
+// screen.cpp - the window, the 1024 x 768 back buffer and presenting a
+// frame; the headless backend's window is the same one on SDL's dummy driver.
 #include <SDL.h>
 
 #include <cstdio>
@@ -29,30 +29,31 @@ bool MakeTarget() {
   return true;
 }
 
-// The headless backend draws with the software renderer into a surface in
-// memory, so tests run the very drawing code the game runs.
-void MakeHeadlessRenderer() {
-  g_platform.headless_surface =
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!g_platform.headless_surface) return;
-  SDL_FillRect(g_platform.headless_surface, nullptr, 0xFF000000u);
-  g_platform.renderer = SDL_CreateSoftwareRenderer(g_platform.headless_surface);
-  if (!g_platform.renderer) return;
-  if (!MakeTarget()) {
-    SDL_DestroyRenderer(g_platform.renderer);
-    g_platform.renderer = nullptr;
-  }
+// The headless backend opens a real window on SDL's dummy video driver,
+// whatever the environment names: tests run the window code the game runs,
+// switches of screen mode included, and nothing ever shows on a desktop.
+bool StartHeadlessVideo() {
+  if (g_platform.sdl_video) return true;
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  g_platform.sdl_video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (!g_platform.sdl_video) std::fprintf(stderr, "No headless video: %s\n", SDL_GetError());
+  return g_platform.sdl_video;
 }
 
 SDL_Renderer* CreateWindowRenderer(SDL_Window* w) {
-  // Naming a driver switches batching off unless it is asked for again.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Renderer* r =
-      SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (r) return r;
-  std::fprintf(stderr, "OpenGL renderer unavailable (%s); using the software renderer\n",
-               SDL_GetError());
+  // The dummy driver has no OpenGL: the headless window goes straight to
+  // the software renderer.
+  if (!g_platform.headless) {
+    // Naming a driver switches batching off unless it is asked for again.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* r =
+        SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (r) return r;
+    std::fprintf(stderr, "OpenGL renderer unavailable (%s); using the software renderer\n",
+                 SDL_GetError());
+  }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
@@ -68,7 +69,10 @@ void ApplyVsync() {
 }  // namespace
 
 SDL_Renderer* ActiveRenderer() {
-  if (!g_platform.renderer && g_platform.headless) MakeHeadlessRenderer();
+  // Tests may draw without opening the screen first: they get the window
+  // the game opens.
+  if (!g_platform.renderer && g_platform.headless && !g_platform.window)
+    OpenScreen(kWidth, kHeight, 0, 60, 0);
   return g_platform.renderer;
 }
 
@@ -83,11 +87,7 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
   if (width <= 0 || height <= 0) width = kWidth, height = kHeight;
   InitPlatform();
   bool want_full = depth != 0;
-  if (g_platform.headless) {
-    ActiveRenderer();
-    g_platform.fullscreen = want_full;
-    return;
-  }
+  if (g_platform.headless) StartHeadlessVideo();
   if (!g_platform.sdl_video) return;
   if (g_platform.window) {
     // Same window, same renderer: every texture stays valid.
@@ -145,8 +145,6 @@ void CloseScreen() {
   g_platform.renderer = nullptr;
   if (g_platform.window) SDL_DestroyWindow(g_platform.window);
   g_platform.window = nullptr;
-  if (g_platform.headless_surface) SDL_FreeSurface(g_platform.headless_surface);
-  g_platform.headless_surface = nullptr;
   g_platform.fullscreen = false;
 }
 
@@ -179,24 +177,13 @@ void PresentFrame(int sync) {
     // report the window's drawable size rather than the back buffer's.
     SDL_SetRenderTarget(r, nullptr);
     int dw = kWidth, dh = kHeight;
-    if (g_platform.headless) {
-      dw = g_platform.headless_drawable_w;
-      dh = g_platform.headless_drawable_h;
-    } else if (SDL_GetRendererOutputSize(r, &dw, &dh) != 0) {
-      dw = kWidth, dh = kHeight;
-    }
+    if (SDL_GetRendererOutputSize(r, &dw, &dh) != 0) dw = kWidth, dh = kHeight;
     SDL_Rect dst;
     LetterboxRect(dw, dh, dst.x, dst.y, dst.w, dst.h);
     g_platform.last_present_rect = dst;
-    if (g_platform.headless) {
-      // The headless surface keeps the frame itself, unscaled, for tests to
-      // read; the copy covers all of it, so nothing needs clearing first.
-      SDL_RenderCopy(r, g_platform.target, nullptr, nullptr);
-    } else {
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderClear(r);  // the letterbox bars
-      SDL_RenderCopy(r, g_platform.target, nullptr, &dst);
-    }
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);  // the letterbox bars
+    SDL_RenderCopy(r, g_platform.target, nullptr, &dst);
     SDL_RenderPresent(r);
     SDL_SetRenderTarget(r, g_platform.target);
   }

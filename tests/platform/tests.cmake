@@ -6,6 +6,7 @@ frostwick_test(platform_tests
   platform/frame_input_test.cpp
   platform/harness_test.cpp
   platform/image_test.cpp
+  platform/screen_mode_test.cpp
   platform/sdl_screen_test.cpp
   platform/text_test.cpp
 )

@@ -3,6 +3,7 @@
 // preferences written on leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -55,7 +56,7 @@ TEST_F(OptionsTest, VolumeStepsDriftBelowZeroOnceThenStopAtZero) {
     MusicVolume = 0.5f;
     SfxVolume = 0.5f;
     harness::KeyScript script;
-    std::vector<long> steps = Script(script, r.row, std::vector<int>(7, KEY_LEFT));
+    std::vector<long> steps = Script(script, r.row, std::vector<int>(8, KEY_LEFT));
     std::map<long, float> value, channel;
     std::map<long, int> bursts;
     RunTitle(
@@ -78,16 +79,21 @@ TEST_F(OptionsTest, VolumeStepsDriftBelowZeroOnceThenStopAtZero) {
       EXPECT_TRUE(clicked(steps[i])) << "step " << i + 1;
     }
     // The fifth step leaves a tiny positive rest, so the sixth still counts
-    // as a step down and takes the value to about -0.1; the seventh sets 0.
+    // as a step down and takes the value to about -0.1; the seventh sets 0,
+    // and from 0 an eighth does nothing.
     EXPECT_GT(value[steps[4]], 0.0f);
     EXPECT_LT(value[steps[4]], 1e-7f);
     EXPECT_TRUE(clicked(steps[4]));
     EXPECT_EQ(bursts[steps[4]], 2);
     EXPECT_NEAR(value[steps[5]], -0.1f, 1e-6);
     EXPECT_TRUE(clicked(steps[5]));
-    EXPECT_EQ(value[steps[6]], 0.0f);
-    EXPECT_FALSE(clicked(steps[6]));
-    EXPECT_EQ(bursts[steps[6]], 0);
+    for (int i : {6, 7}) {
+      EXPECT_EQ(value[steps[i]], 0.0f) << "step " << i + 1;
+      EXPECT_FALSE(clicked(steps[i])) << "step " << i + 1;
+      EXPECT_EQ(bursts[steps[i]], 0) << "step " << i + 1;
+    }
+    // Each click answering an effect-volume step starts at the new volume.
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
     if (r.row == 1) {
       // The running music follows every step; below 0 it is silent.
       EXPECT_NEAR(channel[steps[0]], 0.4f, 1e-6);
@@ -99,25 +105,59 @@ TEST_F(OptionsTest, VolumeStepsDriftBelowZeroOnceThenStopAtZero) {
   }
 }
 
-TEST_F(OptionsTest, VolumeRisesInFiveStepsToJustAboveOneAndStops) {
-  harness::KeyScript script;
-  std::vector<long> steps = Script(script, 1, std::vector<int>(6, KEY_RIGHT));
-  std::map<long, float> value, channel;
-  RunTitle(
-      script,
-      [&](long f) {
-        value[f] = MusicVolume;
-        channel[f] = headless::ChannelVolume(MusicChannel);
-      },
-      steps.back() + 3);
+TEST_F(OptionsTest, VolumeRisesByTenthsToJustAboveOneAndStops) {
+  struct Case {
+    const char* name;
+    int row;
+    float start;
+    int presses;
+    std::vector<int> levels;  // green dashes after each press that changes the value
+  };
+  const Case cases[] = {
+      {"music from 0.5", 1, 0.5f, 6, {6, 7, 8, 9, 10}},
+      {"effects from 0.5", 2, 0.5f, 6, {6, 7, 8, 9, 10}},
+      {"music at exactly 1", 1, 1.0f, 1, {}},
+      {"music from 0.75 counts whole tenths", 1, 0.75f, 1, {8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MusicVolume = 0.5f;
+    SfxVolume = 0.5f;
+    float* volume = c.row == 1 ? &MusicVolume : &SfxVolume;
+    *volume = c.start;
+    harness::KeyScript script;
+    std::vector<long> steps = Script(script, c.row, std::vector<int>(c.presses, KEY_RIGHT));
+    std::map<long, float> value, channel;
+    std::map<long, int> burst_x;
+    RunTitle(
+        script,
+        [&](long f) {
+          value[f] = *volume;
+          channel[f] = headless::ChannelVolume(MusicChannel);
+          burst_x[f] = title_test::FreshBurstX(kDrawnOnce);
+        },
+        steps.back() + 3);
 
-  EXPECT_NEAR(value[steps[0]], 0.6f, 1e-6);
-  EXPECT_NEAR(channel[steps[0]], 0.6f, 1e-6);
-  EXPECT_GT(value[steps[4]], 1.0f);
-  EXPECT_EQ(static_cast<int>(value[steps[4]] * 10.0f), 10);
-  EXPECT_EQ(value[steps[5]], value[steps[4]]);
-  // Five menu moves to reach Options, five volume steps.
-  EXPECT_EQ(Started(ClickSound), 4 + 5);
+    float expected = c.start;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      long f = steps[i];
+      if (i < c.levels.size()) {
+        expected += 0.1f;  // the menu's own single-precision step
+        // The sparkles sit at the end of the bar, 15 pixels a dash.
+        EXPECT_NEAR(burst_x[f], 542 + 15 * c.levels[i], 2);
+      } else {
+        EXPECT_EQ(burst_x[f], -1);
+      }
+      EXPECT_EQ(value[f], expected);
+      if (c.row == 1) {
+        EXPECT_EQ(channel[f], std::min(expected, 1.0f));
+      }
+    }
+    // Four moves to reach Options, the rows down, one click a step.
+    EXPECT_EQ(Started(ClickSound), 4 + (c.row - 1) + static_cast<int>(c.levels.size()));
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
+  }
 }
 
 TEST_F(OptionsTest, SnowAmountRebuildsTheFlakesWithinItsRange) {
@@ -272,39 +312,52 @@ TEST_F(OptionsTest, LeavingWritesTheFourteenPreferenceBytes) {
     EXPECT_EQ(down_sparkle, 520);
     Sound leave_sound = c.key == KEY_ESCAPE ? CancelSound : AcceptSound;
     EXPECT_EQ(Started(leave_sound), c.key == KEY_ESCAPE ? 1 : 2);
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
   }
 }
 
 TEST_F(OptionsTest, HeldDownRepeatsFasterThanHeldUp) {
   struct Case {
+    const char* name;
     int from_row;
-    int key;
+    std::vector<int> held;
     int gate_ms;
+    long first_move;  // frames after the keys go down
   };
-  for (const Case& c : {Case{1, KEY_DOWN, 85}, Case{6, KEY_UP, 100}}) {
-    SCOPED_TRACE(c.key);
+  const Case cases[] = {
+      {"Down", 1, {KEY_DOWN}, 85, 1},
+      {"Up", 6, {KEY_UP}, 100, 1},
+      // On the first row Up cannot move, but it still takes the gap, so
+      // Down waits one gap before its first move.
+      {"Up and Down on the first row", 1, {KEY_UP, KEY_DOWN}, 85, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     harness::KeyScript script;
     std::vector<int> open = kOpenOptions;
     for (int r = 1; r < c.from_row; ++r) open.push_back(KEY_DOWN);
     long opened = TapFromMenu(script, open);
-    script.Press(c.key, opened + kTapGap);
+    const long pressed = opened + kTapGap;
+    for (int key : c.held) script.Press(key, pressed);
     std::map<long, std::int64_t> now;
     std::vector<long> moves;
     RunTitle(
         script,
         [&](long f) {
           now[f] = headless::VirtualNowMs();
-          if (f > opened + kTapGap && FreshBurstY(kDrawnOnce) >= 0) moves.push_back(f);
+          if (f > pressed && FreshBurstY(kDrawnOnce) >= 0) moves.push_back(f);
         },
-        opened + kTapGap + 60);
-    headless::ReleaseKey(c.key);
+        pressed + 60);
+    for (int key : c.held) headless::ReleaseKey(key);
 
     // Five moves reach the other end; the selection does not wrap.
     ASSERT_EQ(moves.size(), 5u);
+    EXPECT_EQ(moves[0], pressed + c.first_move);
     for (std::size_t i = 1; i < moves.size(); ++i) {
       EXPECT_GT(now[moves[i]] - now[moves[i - 1]], c.gate_ms);
       EXPECT_LE(now[moves[i] - 1] - now[moves[i - 1]], c.gate_ms);
     }
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
   }
 }
 

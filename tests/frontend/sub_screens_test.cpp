@@ -22,19 +22,21 @@ TEST_F(TitleTest, DifficultyChoiceSetsTheLevelSetAndStartsAtTheFirstLevel) {
     std::vector<int> keys;  // after Space on the menu's first item
     int difficulty_after;
     int clicks;
+    int sparkle_x;  // under the set chosen last
   };
   const Case cases[] = {
-      {"Space starts the easy set", 1, {KEY_SPACE}, 1, 0},
-      {"Right then Enter starts the standard set", 1, {KEY_RIGHT, KEY_ENTER}, 2, 1},
-      {"a second Right does nothing", 1, {KEY_RIGHT, KEY_RIGHT, KEY_SPACE}, 2, 1},
-      {"Left on the easy set does nothing", 1, {KEY_LEFT, KEY_SPACE}, 1, 0},
-      {"the set of the last game is still chosen", 2, {KEY_SPACE}, 2, 0},
-      {"Left goes back to the easy set", 2, {KEY_LEFT, KEY_SPACE}, 1, 1},
+      {"Space starts the easy set", 1, {KEY_SPACE}, 1, 0, -1},
+      {"Right then Enter starts the standard set", 1, {KEY_RIGHT, KEY_ENTER}, 2, 1, 712},
+      {"a second Right does nothing", 1, {KEY_RIGHT, KEY_RIGHT, KEY_SPACE}, 2, 1, 712},
+      {"Left on the easy set does nothing", 1, {KEY_LEFT, KEY_SPACE}, 1, 0, -1},
+      {"the set of the last game is still chosen", 2, {KEY_SPACE}, 2, 0, -1},
+      {"Left goes back to the easy set", 2, {KEY_LEFT, KEY_SPACE}, 1, 1, 322},
       {"a Left press on the easy set is not kept for later",
        1,
        {KEY_LEFT, KEY_RIGHT, KEY_SPACE},
        2,
-       1},
+       1,
+       712},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -44,9 +46,12 @@ TEST_F(TitleTest, DifficultyChoiceSetsTheLevelSetAndStartsAtTheFirstLevel) {
     keys.insert(keys.end(), c.keys.begin(), c.keys.end());
     harness::KeyScript script;
     long done = TapFromMenu(script, keys);
-    int sparkle_y = -1;
+    int sparkle_x = -1, sparkle_y = -1;
     harness::RunOutcome out = RunTitle(script, [&](long) {
-      if (FreshBurstY() >= 0) sparkle_y = FreshBurstY();
+      if (FreshBurstY() >= 0) {
+        sparkle_x = title_test::FreshBurstX();
+        sparkle_y = FreshBurstY();
+      }
     });
 
     ASSERT_TRUE(out.returned);
@@ -57,7 +62,9 @@ TEST_F(TitleTest, DifficultyChoiceSetsTheLevelSetAndStartsAtTheFirstLevel) {
     EXPECT_EQ(Started(ClickSound), c.clicks);
     EXPECT_EQ(Started(AcceptSound), 2);  // the menu item and the choice
     EXPECT_EQ(sounds_.back().sound, AcceptSound);
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
     if (c.clicks > 0) {
+      EXPECT_EQ(sparkle_x, c.sparkle_x);
       EXPECT_EQ(sparkle_y, 590);
     }
     EXPECT_TRUE(ParticleList.empty());
@@ -78,6 +85,7 @@ TEST_F(TitleTest, EscapeFromTheDifficultyChoiceForgetsTheStandardSet) {
 
   EXPECT_EQ(difficulty_after_escape, 1);
   EXPECT_EQ(Started(CancelSound), 1);
+  EXPECT_TRUE(MenuSoundsOnTheirChannels());
   EXPECT_EQ(down_sparkle_y, 360);
   ASSERT_TRUE(out.returned);
   EXPECT_EQ(out.frames, done - 1);
@@ -108,6 +116,7 @@ TEST_F(TitleTest, InstructionPagesTurnWithoutWrapping) {
   // Three menu moves, three page turns up, one back.
   EXPECT_EQ(Started(ClickSound), 3 + 3 + 1);
   EXPECT_EQ(Started(CancelSound), 0);
+  EXPECT_TRUE(MenuSoundsOnTheirChannels());
 }
 
 TEST_F(TitleTest, InstructionsLeaveWithEscapeEnterOrSpaceToTheSameItem) {
@@ -126,6 +135,7 @@ TEST_F(TitleTest, InstructionsLeaveWithEscapeEnterOrSpaceToTheSameItem) {
 
     EXPECT_FALSE(out.returned);
     EXPECT_EQ(Started(CancelSound), 1);
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
     // Down from the instructions item lands on the options item.
     EXPECT_EQ(sparkle_y, 480);
   }

@@ -2,7 +2,11 @@
 // drive the title screen's menus and watch what they play and spawn.
 #include "title_fixture.h"
 
+#include <algorithm>
+
+#include "app/prefs.h"
 #include "app/resources.h"
+#include "app/sound_playback.h"
 #include "app/startup.h"
 #include "frontend/title_screen.h"
 #include "objects/particles.h"
@@ -34,8 +38,10 @@ void TitleTest::SetUp() {
   Replace(ClickSound, FixtureSound("fixture_click.wav", 40, 0));
   Replace(AcceptSound, FixtureSound("fixture_accept.wav", 40, 0));
   Replace(CancelSound, FixtureSound("fixture_cancel.wav", 40, 0));
-  Replace(TitleMusic, FixtureSound("fixture_title.wav", 3000, 1));
+  game_title_music_ = TitleMusic;  // freed with the platform at the end
+  TitleMusic = FixtureSound("fixture_title.wav", 3000, 1);
   // No snow unless a test asks for it: the pixels stay where they were drawn.
+  flakes_at_start_ = FlakeList.size();
   ClearFlakes();
 }
 
@@ -56,19 +62,39 @@ harness::RunOutcome TitleTest::RunTitle(const harness::KeyScript& script,
                                         long max_frames) {
   sounds_.clear();
   int seen = headless::SoundsStarted();
+  Channel music = MusicChannel;
+  Channel slots[5];
+  for (int i = 0; i < 5; ++i) slots[i] = SfxChannels[i];
+  // Finds the channel that changed since the last look: that is where the
+  // sound just started went.
+  auto note = [&](long f) {
+    if (headless::SoundsStarted() == seen) return;
+    seen = headless::SoundsStarted();
+    Sound started = headless::LastSoundStarted();
+    StartedSound s{f, started, kNoSlot, 0.0f, started == TitleMusic ? MusicVolume : SfxVolume};
+    if (MusicChannel != music) {
+      s.slot = kMusicSlot;
+      s.volume = headless::ChannelVolume(MusicChannel);
+    }
+    for (int i = 0; i < 5; ++i) {
+      if (SfxChannels[i] != slots[i]) {
+        s.slot = i;
+        s.volume = headless::ChannelVolume(SfxChannels[i]);
+      }
+      slots[i] = SfxChannels[i];
+    }
+    music = MusicChannel;
+    sounds_.push_back(s);
+  };
   harness::RunOptions o;
   o.script = &script;
   o.max_frames = max_frames;
   o.on_frame = [&, on_frame](long f) {
-    if (headless::SoundsStarted() != seen) {
-      seen = headless::SoundsStarted();
-      sounds_.push_back({f, headless::LastSoundStarted()});
-    }
+    note(f);
     if (on_frame) on_frame(f);
   };
   harness::RunOutcome out = harness::RunScreen(TitleScreen, o);
-  if (headless::SoundsStarted() != seen)
-    sounds_.push_back({out.frames + 1, headless::LastSoundStarted()});
+  note(out.frames + 1);
   return out;
 }
 
@@ -94,9 +120,30 @@ int TitleTest::StartedAfter(long frame) const {
   return n;
 }
 
+::testing::AssertionResult TitleTest::MenuSoundsOnTheirChannels() const {
+  for (const StartedSound& s : sounds_) {
+    int want = s.sound == TitleMusic ? kMusicSlot : 1;
+    // The channels hold volumes between 0 and 1 only.
+    float volume = std::clamp(s.preference, 0.0f, 1.0f);
+    if (s.slot != want || s.volume != volume) {
+      return ::testing::AssertionFailure()
+             << "the sound started in frame " << s.frame << " went to slot " << s.slot
+             << " at volume " << s.volume << "; expected slot " << want << " at " << volume;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 int FreshBurstY(float life) {
   for (const tParticle& p : ParticleList) {
     if (p.life == life) return static_cast<int>(p.y);
+  }
+  return -1;
+}
+
+int FreshBurstX(float life) {
+  for (const tParticle& p : ParticleList) {
+    if (p.life == life) return static_cast<int>(p.x);
   }
   return -1;
 }

@@ -15,10 +15,20 @@ namespace title_test {
 // Frames between two scripted taps: more than the menus' repeat gates.
 constexpr long kTapGap = 10;
 
-// One sound started during a run, with the frame it started in.
+// Where a started sound went: an effect slot (0..4), the music channel, or
+// nowhere the game keeps.
+constexpr int kMusicSlot = -2;
+constexpr int kNoSlot = -1;
+
+// One sound started during a run: the frame it started in, the channel it
+// went to, the volume it started at and the volume preference for its kind
+// at the end of that frame.
 struct StartedSound {
   long frame;
   Sound sound;
+  int slot;
+  float volume;
+  float preference;
 };
 
 class TitleTest : public harness::HeadlessTest {
@@ -45,13 +55,23 @@ class TitleTest : public harness::HeadlessTest {
   // returns in is listed with the frame number one past the last frame.
   int Started(Sound s) const;          // how often s started in the last run
   int StartedAfter(long frame) const;  // sounds started after that frame
+  // Every effect of the last run (all but the music) started on effect slot
+  // 1 at the effect volume in force, and the music on the music channel.
+  ::testing::AssertionResult MenuSoundsOnTheirChannels() const;
 
   std::vector<StartedSound> sounds_;
+  // The title music start-up loaded from res, kept for the tests that need
+  // the real one.
+  Sound game_title_music_ = nullptr;
+  // Flakes start-up left falling, before the fixture cleared them.
+  std::size_t flakes_at_start_ = 0;
 };
 
 // y of the particles spawned in the frame just drawn (life still at its
 // start value), or -1 when none were.
 int FreshBurstY(float life = 100.0f);
+// x of the same, or -1 when none were.
+int FreshBurstX(float life = 100.0f);
 // Number of particles spawned in the frame just drawn.
 int FreshBurstCount(float life = 100.0f);
 

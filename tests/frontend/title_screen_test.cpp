@@ -6,9 +6,13 @@
 
 #include <map>
 
+#include "app/prefs.h"
 #include "app/resources.h"
+#include "app/sound_playback.h"
+#include "frontend/title_visit.h"
 #include "objects/particles.h"
 #include "platform/platform.h"
+#include "text/snowfall.h"
 #include "title_fixture.h"
 
 namespace {
@@ -44,6 +48,7 @@ TEST_F(TitleTest, IntroScrollsNinetySixFramesThenDropsTheLogoAndIgnoresEarlyKeys
   FreeImage(LogoImage);
   LogoImage = title_test::MakeImage(100, 40, [](int, int) { return kLogoColour; });
   ASSERT_EQ(MenuFrame(), 107);
+  EXPECT_EQ(flakes_at_start_, static_cast<std::size_t>(SnowAmount));
 
   std::map<long, int> row, logo_bottom;
   harness::KeyScript keys;
@@ -73,6 +78,106 @@ TEST_F(TitleTest, IntroScrollsNinetySixFramesThenDropsTheLogoAndIgnoresEarlyKeys
   EXPECT_EQ(sounds_[0].sound, TitleMusic);
   EXPECT_EQ(sounds_[1].frame, 107);
   EXPECT_EQ(sounds_[1].sound, ClickSound);
+  EXPECT_TRUE(MenuSoundsOnTheirChannels());
+}
+
+TEST_F(TitleTest, TitleMusicStartsOnTheMusicChannelAtItsVolumeAndLoops) {
+  TitleMusic = game_title_music_;
+  const int length = SoundLengthMs(TitleMusic);
+  ASSERT_GT(length, 0);
+  for (float volume : {0.3f, 0.0f}) {
+    SCOPED_TRACE(volume);
+    MusicVolume = volume;
+    StopChannel(MusicChannel);
+    MusicChannel = 0;
+    harness::KeyScript keys;
+    TapFromMenu(keys, {KEY_UP, KEY_SPACE});
+    bool playing_past_its_end = false;
+    harness::RunOutcome out = RunTitle(keys, [&](long f) {
+      // Jump past the tune's end: a looping tune is still playing.
+      if (f == 20) headless::AdvanceMs(length + 500);
+      if (f == 21) playing_past_its_end = IsChannelPlaying(MusicChannel);
+    });
+    ASSERT_TRUE(out.returned);
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
+    if (volume > 0.0f) {
+      ASSERT_FALSE(sounds_.empty());
+      EXPECT_EQ(sounds_[0].sound, TitleMusic);
+      EXPECT_EQ(sounds_[0].frame, 1);
+      EXPECT_EQ(headless::ChannelVolume(MusicChannel), 0.3f);
+      EXPECT_TRUE(playing_past_its_end);
+      // Leaving the title screen does not stop it; the main loop does.
+      EXPECT_TRUE(IsChannelPlaying(MusicChannel));
+    } else {
+      EXPECT_EQ(Started(TitleMusic), 0);
+      EXPECT_EQ(MusicChannel, 0);
+    }
+  }
+}
+
+// A repeat needs strictly more than the delay since the last move.
+class RepeatGate : public harness::HeadlessTest {};
+
+TEST_F(RepeatGate, OpensOnlyOnceMoreThanTheDelayHasPassed) {
+  headless::AdvanceMs(5000);
+  struct Case {
+    int delay, elapsed;
+    bool ready;
+  } cases[] = {{100, 99, false}, {100, 100, false}, {100, 101, true},
+               {85, 85, false},  {85, 86, true},    {100, 0, false}};
+  for (const Case& c : cases) {
+    frontend::TitleVisit v;
+    v.last_move = NowMs() - c.elapsed;
+    EXPECT_EQ(frontend::RepeatReady(v, c.delay), c.ready) << c.delay << " ms, " << c.elapsed;
+  }
+}
+
+TEST_F(TitleTest, SnowFallsInFrontOfTheMenu) {
+  // Black behind the menu, so the box below holds only item 3's red text
+  // and, once it is there, the flake.
+  for (Image* art : {&TitleBackImage, &TitleLightsImage, &TitleLight2Image, &LogoImage}) {
+    FreeImage(*art);
+    *art = nullptr;
+  }
+  FreeImage(FlakesImage);
+  FlakesImage = title_test::MakeStrip(240, 40, {0xFF0000FFu, 0xFF0000FFu});
+  const int x0 = 392, y0 = 420, x1 = 632, y1 = 460;
+  auto count = [&](const std::function<bool(int r, int g, int b)>& test) {
+    int n = 0;
+    for (int y = y0 + 2; y < y1 - 2; ++y) {
+      for (int x = x0 + 2; x < x1 - 2; ++x) {
+        std::uint32_t p = headless::FramePixel(x, y);
+        n += test((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) ? 1 : 0;
+      }
+    }
+    return n;
+  };
+  auto red_text = [](int r, int g, int b) { return r > 200 && r > g + 80 && r > b + 80; };
+  auto under_flake = [](int r, int g, int b) { return b > 180 && b > r + 100 && b > g + 100; };
+  const long flake_frame = MenuFrame() + 5;
+  int text_before = 0, text_under = -1, covered = 0;
+  harness::KeyScript none;
+  RunTitle(
+      none,
+      [&](long f) {
+        if (f == flake_frame) {
+          text_before = count(red_text);
+          tFlake flake;
+          flake.x = x0;
+          flake.y = y0;
+          flake.img = 1;
+          flake.angle = -1;  // turned to 0 degrees when it is drawn
+          FlakeList.push_back(flake);
+        }
+        if (f == flake_frame + 1) {
+          text_under = count(red_text);
+          covered = count(under_flake);
+        }
+      },
+      flake_frame + 1);
+  ASSERT_GT(text_before, 100) << "item 3 is not in the box";
+  EXPECT_EQ(text_under, 0);
+  EXPECT_EQ(covered, (x1 - x0 - 4) * (y1 - y0 - 4));
 }
 
 TEST_F(TitleTest, LightsSwitchOnceASecondUntilAFrameComesTwoSecondsLate) {
@@ -159,7 +264,7 @@ TEST_F(TitleTest, HeldArrowsRepeatAfterTheGateAndWrap) {
     for (int k : c.held) keys.Press(k, MenuFrame() - 1);
     std::map<long, std::int64_t> now;
     std::vector<long> move_frames;
-    std::vector<int> selections;
+    std::vector<int> selections, bursts;
     RunTitle(
         keys,
         [&](long f) {
@@ -168,6 +273,7 @@ TEST_F(TitleTest, HeldArrowsRepeatAfterTheGateAndWrap) {
           if (f >= MenuFrame() && y >= 0) {
             move_frames.push_back(f);
             selections.push_back((y - 320) / 40);
+            bursts.push_back(title_test::FreshBurstCount());
           }
         },
         MenuFrame() + 7 * static_cast<long>(c.selections.size()) + 3);
@@ -178,6 +284,8 @@ TEST_F(TitleTest, HeldArrowsRepeatAfterTheGateAndWrap) {
     EXPECT_EQ(selections, c.selections);
     EXPECT_EQ(move_frames[0], MenuFrame());
     EXPECT_EQ(Started(ClickSound), static_cast<int>(move_frames.size()));
+    EXPECT_EQ(bursts, std::vector<int>(move_frames.size(), 10));
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
     // Each repeat comes in the first frame more than 100 ms after the move
     // before it.
     for (std::size_t i = 1; i < move_frames.size(); ++i) {
@@ -262,6 +370,7 @@ TEST_F(TitleTest, LastItemQuitsWithTheAcceptSound) {
     EXPECT_EQ(out.result, 1001);
     EXPECT_EQ(out.frames, done - 1);
     EXPECT_EQ(sounds_.back().sound, AcceptSound);
+    EXPECT_TRUE(MenuSoundsOnTheirChannels());
     EXPECT_TRUE(ParticleList.empty());
   }
 }

@@ -219,7 +219,7 @@ TEST_F(BitmapFontTest, ScaleStretchesTheWholeLineAboutTheAnchor) {
   s.Columns('A', 5, 20);
   auto font = LoadSheet(s);
   font->SetCentered(1);
-  font->SetScale(2, 2);
+  font->SetScale(2, 3);
   font->Draw("AA", 300, 200);  // width 30, anchor (15, 4)
   PresentFrame();
   // Line from 300 + 2 * (0 - 15) = 270 to 270 + 2 * 31 = 332.
@@ -227,10 +227,14 @@ TEST_F(BitmapFontTest, ScaleStretchesTheWholeLineAboutTheAnchor) {
   ASSERT_FALSE(cols.empty());
   EXPECT_NEAR(cols.front(), 270, 1);
   EXPECT_NEAR(cols.back(), 331, 1);
-  EXPECT_TRUE(InkedColumns(193, 240, 360).size() > 50u);  // top at 200 - 2 * 4
-  EXPECT_EQ(InkedColumns(190, 240, 360).size(), 0u);
+  // Rows from 200 - 3 * 4 = 188 to 200 + 3 * 4 = 212.
+  EXPECT_GT(InkedColumns(189, 240, 360).size(), 50u);
+  EXPECT_GT(InkedColumns(210, 240, 360).size(), 50u);
+  EXPECT_EQ(InkedColumns(186, 240, 360).size(), 0u);
+  EXPECT_EQ(InkedColumns(213, 240, 360).size(), 0u);
   DrawState st = GetDrawState();
   EXPECT_EQ(st.scale_x, 2.0f);  // the font's transform stays set
+  EXPECT_EQ(st.scale_y, 3.0f);
 }
 
 TEST_F(BitmapFontTest, EmptyTextDrawsNothingButSetsTheState) {

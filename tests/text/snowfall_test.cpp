@@ -86,8 +86,10 @@ TEST_F(SnowfallTest, FlakeIsRecycledOnlyOncePastTheMargin) {
   EXPECT_EQ(FlakeList.size(), 1u);
 }
 
-TEST_F(SnowfallTest, DrawsAtThreeQuartersAndResetsAlphaAndRotation) {
-  std::vector<std::uint32_t> px(26 * 13, 0xFFFFFFFFu);
+TEST_F(SnowfallTest, DrawsItsShapeAtThreeQuartersAndResetsAlphaAndRotation) {
+  // Shape 1 white, shape 2 red.
+  std::vector<std::uint32_t> px(26 * 13);
+  for (int i = 0; i < 26 * 13; ++i) px[i] = (i % 26) < 13 ? 0xFFFFFFFFu : 0xFFFF0000u;
   harness::WriteFile("flakes.png", harness::EncodeArgbPng(26, 13, px));
   FlakesImage = LoadImageStrip("flakes.png", 13, 13, 0, 2);
   ASSERT_NE(FlakesImage, nullptr);
@@ -96,20 +98,32 @@ TEST_F(SnowfallTest, DrawsAtThreeQuartersAndResetsAlphaAndRotation) {
   EXPECT_EQ(GetDrawState().alpha, 1.0f);
   EXPECT_EQ(GetDrawState().rotation, 0.0f);
 
-  tFlake f;
-  f.x = 200.0f;
-  f.y = 300.0f;
-  f.img = 1;
-  f.angle = -1;  // drawn at 0 degrees after its one-degree turn
-  FlakeList.push_back(f);
+  for (int img : {1, 2}) {
+    tFlake f;
+    f.x = 100.0f * img;
+    f.y = 300.0f;
+    f.img = img;
+    f.angle = -1;  // drawn at 0 degrees after its one-degree turn
+    FlakeList.push_back(f);
+  }
   SetAlpha(0.3f);
   SetRotation(45);
   DrawFlakes();
   EXPECT_EQ(GetDrawState().alpha, 1.0f);
   EXPECT_EQ(GetDrawState().rotation, 0.0f);
   PresentFrame();
-  EXPECT_NEAR(static_cast<int>(headless::FramePixel(206, 306) & 0xFF), 191, 2);
-  EXPECT_EQ(headless::FramePixel(199, 306) & 0xFFFFFF, 0u);
+  struct Case {
+    int x;
+    std::uint32_t rgb;  // three quarters of the shape over black
+  } cases[] = {{106, 0xBFBFBF}, {206, 0xBF0000}, {99, 0}, {199, 0}};
+  for (const Case& c : cases) {
+    std::uint32_t p = headless::FramePixel(c.x, 306);
+    for (int shift : {16, 8, 0}) {
+      EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((c.rgb >> shift) & 0xFF),
+                  2)
+          << "x " << c.x;
+    }
+  }
 }
 
 }  // namespace

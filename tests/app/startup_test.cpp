@@ -1,13 +1,18 @@
 // startup_test.cpp - headless runs of the whole program: the logo sequence,
-// the loading bar, the main loop's codes, closing the window, the
-// full-screen toggle and finding the data folder.
+// the loading bar and every resource it loads, stored preferences, the main
+// loop between the screens, closing the window, the full-screen toggle and
+// finding the data folder.
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "app/embedded_pictures.h"
+#include "app/language.h"
+#include "app/loading_table.h"
 #include "app/prefs.h"
 #include "app/resources.h"
 #include "app/sound_playback.h"
@@ -39,11 +44,13 @@ using StartUpTest = harness::HeadlessTest;
 
 TEST_F(StartUpTest, LogosThenLoadingBarThenTheTitleScreen) {
   std::vector<FrameRecord> rec;
+  LoadingTableRecord table;
   bool last_logo_frame_black = false;
   harness::RunOptions o;
   o.max_frames = kFirstTitleFrame;
   o.on_frame = [&](long f) {
     rec.push_back({GetDrawState(), LoadingBarWidth, headless::VirtualNowMs()});
+    if (f >= kLogoFrames && f <= kLogoFrames + kLoadingFrames) table.Record();
     if (f == kLogoFrames) {
       last_logo_frame_black = true;
       for (int x : {0, 300, 512, 1023})
@@ -126,6 +133,10 @@ TEST_F(StartUpTest, LogosThenLoadingBarThenTheTitleScreen) {
   const int order[6] = {0, 1, 3, 8, 15, 23};
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(LevelOrder[i], order[i]);
   EXPECT_EQ(fs::path(CurrentDir()).filename(), "res");
+
+  // Every row of the loading table: its step, file, cells, handle, loop
+  // flag and the colour key.
+  table.Check();
 }
 
 // Main menu: Up wraps from the first item to the last, Quit.
@@ -157,91 +168,92 @@ TEST_F(StartUpTest, QuitFromTheTitleScreenStopsTheMusicAndShutsDown) {
   EXPECT_EQ(TitleMusic, nullptr);
 }
 
-// Pixels of the studio's address, drawn in blue on the end-of-demo screen.
-int BlueAddressPixels() {
-  int n = 0;
-  for (int y = 495; y < 530; ++y)
-    for (int x = 580; x < 800; ++x) {
-      std::uint32_t p = headless::FramePixel(x, y);
-      int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (b > 180 && r < 130 && g > 100 && g < 190) ++n;
+// True when `img` shows in the last frame with its top-left corner at
+// (x, y): most of its opaque pixels, sampled on a grid, are there as they
+// are in the picture (a few may be hidden by snow). It tells a screen by a
+// picture that screen alone draws.
+bool ImageShownAt(Image img, int x, int y) {
+  int opaque = 0, same = 0;
+  if (!LockImage(img, 0)) return false;
+  for (int py = 0; py < ImageHeight(img); py += 5)
+    for (int px = 0; px < ImageWidth(img); px += 5) {
+      std::uint32_t want = ReadPixel(px, py);
+      if ((want >> 24) != 0xFF) continue;
+      ++opaque;
+      std::uint32_t got = headless::FramePixel(x + px, y + py);
+      bool close = true;
+      for (int shift : {0, 8, 16}) {
+        int d = static_cast<int>((want >> shift) & 0xFF) - static_cast<int>((got >> shift) & 0xFF);
+        if (d > 8 || d < -8) close = false;
+      }
+      same += close;
     }
-  return n;
+  UnlockImage(img);
+  return opaque > 100 && same * 10 >= opaque * 8;
 }
 
-// Pixels of the title screen's red corner text at (4, 4).
-int RedCornerPixels() {
-  int n = 0;
-  for (int y = 4; y < 40; ++y)
-    for (int x = 4; x < 300; ++x) {
-      std::uint32_t p = headless::FramePixel(x, y);
-      int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (r > 200 && g < 140 && b < 140) ++n;
-    }
-  return n;
-}
+// The end-of-demo screen alone draws the demo banner; the title screen's
+// menus alone draw the game's logo, which rests at (262, 28) once it has
+// dropped in.
+bool EndScreenShown() { return ImageShownAt(DemoBannerImage, 112, 160); }
+bool TitleMenuShown() { return ImageShownAt(LogoImage, 262, 28); }
+
+// Frames from the title screen's first frame until its logo has dropped in.
+constexpr long kTitleIntro = 200;
 
 TEST_F(StartUpTest, FinishedDemoShowsTheEndScreenThenTheTitleAgain) {
   harness::KeyScript script;
   script.Tap(KEY_ENTER, kMenuReady).Tap(KEY_ENTER, kMenuReady + 30);  // start, accept difficulty
-  long forced = 0, end_screen = 0, escape_at = 0, title_again = 0;
-  bool corner_on_end_screen = false;
+  long forced = 0, end_screen = 0, escape_at = 0, end_screen_gone = 0, title_again = 0;
+  bool title_at_start = false;
   harness::RunOptions o;
   o.script = &script;
   o.max_frames = kMenuReady + 2000;
   o.on_frame = [&](long f) {
-    if (f == kMenuReady) {
-      EXPECT_GT(RedCornerPixels(), 20);  // the title screen is up
-    }
+    if (f == kMenuReady) title_at_start = TitleMenuShown() && !EndScreenShown();
     // Once a level is being played, pretend its last one was just finished.
     if (!forced && f > kMenuReady && PlayState == 1) {
       forced = f;
       PlayState = 7;
     }
-    if (forced && !end_screen && BlueAddressPixels() > 20) {
+    if (forced && !end_screen && EndScreenShown()) {
       end_screen = f;
       escape_at = f + 30;
     }
-    if (end_screen && !escape_at) return;
-    if (end_screen && f <= escape_at && RedCornerPixels() > 0) corner_on_end_screen = true;
+    if (!escape_at) return;
     if (f == escape_at) headless::PressKey(KEY_ESCAPE);
     if (f == escape_at + 1) headless::ReleaseKey(KEY_ESCAPE);
-    if (escape_at && f > escape_at + 1 && !title_again && RedCornerPixels() > 20) {
-      title_again = f;
-      EXPECT_EQ(BlueAddressPixels(), 0);
-    }
+    if (f < escape_at && !EndScreenShown()) end_screen_gone = f;  // left too early
+    if (f > escape_at && !end_screen_gone && !EndScreenShown()) end_screen_gone = f;
+    if (f > escape_at && !title_again && TitleMenuShown()) title_again = f;
     if (title_again && f == title_again + 10) headless::EndRun(77);
   };
   harness::RunOutcome out = harness::RunToEnd(RunProgram, o);
   EXPECT_EQ(out.exit_code, 77);
+  EXPECT_TRUE(title_at_start);
   ASSERT_NE(forced, 0);
   ASSERT_NE(end_screen, 0);
   EXPECT_LE(end_screen, forced + 5);
-  EXPECT_FALSE(corner_on_end_screen);
-  // The end screen stays until Escape, and the title screen follows at once.
+  // The end screen stays until Escape; then the title screen follows.
+  EXPECT_GT(end_screen_gone, escape_at);
+  EXPECT_LE(end_screen_gone, escape_at + 3);
   ASSERT_NE(title_again, 0);
-  EXPECT_LE(title_again, escape_at + 5);
-  EXPECT_EQ(PlayState, 7);
+  EXPECT_LE(title_again, escape_at + kTitleIntro);
 }
 
-// Title -> play -> pause menu -> leave -> title: the music of each screen
-// is stopped when it hands over.
+// Title -> play -> pause menu -> leave -> title, with no end-of-demo screen
+// between: the music of each screen is stopped when it hands over.
 TEST_F(StartUpTest, LeavingPlayGoesBackToTheTitleWithTheMusicStopped) {
   harness::KeyScript script;
   script.Tap(KEY_ENTER, kMenuReady).Tap(KEY_ENTER, kMenuReady + 30);  // start, accept difficulty
   Channel title_music = 0, level_music = 0;
   bool title_music_stopped_in_play = false, level_music_stopped_on_title = false;
+  bool end_screen_seen = false;
   long play_started = 0, left_at = 0, title_again = 0;
-  int sounds = 0;
   harness::RunOptions o;
   o.script = &script;
   o.max_frames = kMenuReady + 2000;
   o.on_frame = [&](long f) {
-    bool title_music_started = false;
-    if (headless::SoundsStarted() != sounds) {
-      sounds = headless::SoundsStarted();
-      title_music_started = headless::LastSoundStarted() == TitleMusic;
-    }
     if (f == kMenuReady) title_music = MusicChannel;
     if (!play_started && f > kMenuReady && PlayState == 1) {
       play_started = f;
@@ -261,11 +273,14 @@ TEST_F(StartUpTest, LeavingPlayGoesBackToTheTitleWithTheMusicStopped) {
       headless::ReleaseKey(KEY_ENTER);
       left_at = f;
     }
-    if (left_at && !title_again && title_music_started) {
+    if (!left_at) return;
+    if (EndScreenShown()) end_screen_seen = true;
+    if (!title_again && TitleMenuShown()) {
       title_again = f;
       level_music_stopped_on_title = !IsChannelPlaying(level_music);
       headless::EndRun(77);
     }
+    if (f > left_at + kTitleIntro) headless::EndRun(78);
   };
   harness::RunOutcome out = harness::RunToEnd(RunProgram, o);
   EXPECT_EQ(out.exit_code, 77);
@@ -273,9 +288,99 @@ TEST_F(StartUpTest, LeavingPlayGoesBackToTheTitleWithTheMusicStopped) {
   EXPECT_NE(title_music, 0);
   EXPECT_TRUE(title_music_stopped_in_play);
   EXPECT_NE(level_music, title_music);
+  EXPECT_FALSE(end_screen_seen);
   ASSERT_NE(title_again, 0);
-  EXPECT_LE(title_again, left_at + 5);
   EXPECT_TRUE(level_music_stopped_on_title);
+}
+
+// The preferences file bytes: two floats, an int and two bytes.
+std::vector<std::uint8_t> PrefsBytes(float music, float sfx, std::int32_t snow, std::uint8_t mode,
+                                     std::uint8_t lang) {
+  std::vector<std::uint8_t> b(14);
+  std::memcpy(&b[0], &music, 4);
+  std::memcpy(&b[4], &sfx, 4);
+  std::memcpy(&b[8], &snow, 4);
+  b[12] = mode;
+  b[13] = lang;
+  return b;
+}
+
+// Lines of a language file of the shipped res (line 1 is the count).
+std::vector<std::string> LanguageLines(const std::string& name) {
+  std::vector<std::string> lines;
+  std::vector<std::uint8_t> bytes =
+      harness::ReadFileBytes(std::string(FROSTWICK_SOURCE_DIR) + "/res/loc/" + name + ".txt");
+  std::string line;
+  for (std::uint8_t c : bytes) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += static_cast<char>(c);
+    }
+  }
+  return lines;
+}
+
+// Music off, a little snow, full screen and the second language, stored by
+// an earlier run: the program starts with every one of them.
+TEST_F(StartUpTest, StoredPreferencesAreHonouredFromTheStart) {
+  harness::WriteFile("res/bin/prefs.dat", PrefsBytes(0.0f, 0.5f, 30, 1, 2));
+  harness::KeyScript script;
+  script.Tap(KEY_ENTER, kMenuReady).Tap(KEY_ENTER, kMenuReady + 30);  // start, accept difficulty
+  bool full_screen_at_logos = false, full_screen_on_title = false;
+  bool title_music_started = false;
+  std::size_t flakes_on_title = 0;
+  std::string second_language, menu_item;
+  Channel level_music = 0;
+  bool level_music_playing = false;
+  float level_music_volume = -1;
+  int sounds = 0;
+  long play_started = 0;
+  harness::RunOptions o;
+  o.script = &script;
+  o.max_frames = kMenuReady + 400;
+  o.on_frame = [&](long f) {
+    if (headless::SoundsStarted() != sounds) {
+      sounds = headless::SoundsStarted();
+      if (headless::LastSoundStarted() == TitleMusic) title_music_started = true;
+    }
+    if (f == 1) full_screen_at_logos = headless::WindowIsFullScreen();
+    if (f == kMenuReady) {
+      full_screen_on_title = headless::WindowIsFullScreen();
+      flakes_on_title = FlakeList.size();
+      second_language = LanguageList[2];
+      menu_item = MenuLabels[0];
+    }
+    if (!play_started && f > kMenuReady && PlayState == 1) play_started = f;
+    if (play_started && f == play_started + 5) {
+      level_music = MusicChannel;
+      level_music_playing = IsChannelPlaying(level_music);
+      level_music_volume = headless::ChannelVolume(level_music);
+      headless::EndRun(77);
+    }
+  };
+  harness::RunOutcome out = harness::RunToEnd(RunProgram, o);
+  EXPECT_EQ(out.exit_code, 77);
+  EXPECT_TRUE(full_screen_at_logos);
+  EXPECT_TRUE(full_screen_on_title);
+  EXPECT_EQ(ScreenMode, 1);
+  EXPECT_EQ(flakes_on_title, 30u);
+  // The texts come from the second language, which differs from the first.
+  std::vector<std::string> second = LanguageLines(second_language);
+  std::vector<std::string> first = LanguageLines(LanguageList[1]);
+  ASSERT_GT(second.size(), 98u);
+  ASSERT_GT(first.size(), 98u);
+  EXPECT_NE(second[1], first[1]);
+  EXPECT_EQ(menu_item, second[1]);
+  EXPECT_EQ(TextTable[98], second[98]);
+  // Music is off: the title stays silent, and the level music, which starts
+  // without asking the volume, plays at volume 0.
+  EXPECT_FALSE(title_music_started);
+  ASSERT_NE(play_started, 0);
+  EXPECT_NE(level_music, 0);
+  EXPECT_TRUE(level_music_playing);
+  EXPECT_EQ(level_music_volume, 0.0f);
 }
 
 TEST_F(StartUpTest, ClosingTheWindowShutsDownFromAnyScreen) {

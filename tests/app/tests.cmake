@@ -7,4 +7,5 @@ frostwick_test(app_tests
   app/startup_test.cpp
   app/loading_table.cpp
   app/end_of_demo_test.cpp
+  app/end_of_demo_texts_test.cpp
 )

@@ -1,5 +1,5 @@
-// end_of_demo_test.cpp - the closing screen: its picture, the keys that end
-// it, and the music and input it leaves behind.
+// end_of_demo_test.cpp - the closing screen: the keys that end it, and the
+// music and input it leaves behind (its picture is in golden_test.cpp).
 #include "app/end_of_demo.h"
 
 #include <gtest/gtest.h>
@@ -41,21 +41,6 @@ class EndOfDemoTest : public harness::HeadlessTest {
     SpawnFlakes(120, 2);
   }
 };
-
-TEST_F(EndOfDemoTest, MatchesTheGoldenPicture) {
-  harness::KeyScript script;
-  script.Tap(KEY_SPACE, 40);
-  ::testing::AssertionResult golden = ::testing::AssertionFailure() << "frame 30 never came";
-  harness::RunOptions o;
-  o.script = &script;
-  o.on_frame = [&](long f) {
-    if (f == 30) golden = harness::FrameMatchesGolden("tests/app/golden/end_of_demo.png");
-  };
-  harness::RunOutcome out = harness::RunToEnd(EndOfDemoScreen, o);
-  EXPECT_TRUE(out.returned);
-  EXPECT_EQ(out.frames, 40);
-  EXPECT_TRUE(golden);
-}
 
 TEST_F(EndOfDemoTest, StaysUntilANewPressAndForgetsItOnLeaving) {
   // The play loop forgets every press before it hands over, so a key that

@@ -8,4 +8,5 @@ frostwick_test(app_tests
   app/loading_table.cpp
   app/end_of_demo_test.cpp
   app/end_of_demo_texts_test.cpp
+  app/golden_test.cpp
 )

@@ -1,9 +1,14 @@
-// golden_test.cpp - the title screen's menus compared with reference
-// pictures, to catch drawing regressions no check on a global sees. The
-// snow is left out so the pictures depend on the menus alone.
+// golden_test.cpp - every screen of the title, compared pixel for pixel with
+// reference pictures: the main menu, the difficulty choice with each set
+// chosen, the four instruction pages and the options in both screen modes.
+// One visit walks through them all, as a player would, with the snow falling.
 #include <gtest/gtest.h>
 
+#include "app/prefs.h"
+#include "frontend/title_screen.h"
+#include "game/level_file.h"
 #include "platform/platform.h"
+#include "text/snowfall.h"
 #include "title_fixture.h"
 
 namespace {
@@ -11,34 +16,83 @@ namespace {
 using title_test::kTapGap;
 using title_test::TitleTest;
 
-TEST_F(TitleTest, MenusMatchTheirGoldenPictures) {
-  struct Case {
-    const char* golden;
-    std::vector<int> keys;
+// A key tapped from the menu on, then, when `golden` is given, the frame
+// `kSettle` frames after that tap compared with it. `ready` tells from the
+// game's own state that the screen meant is the one shown.
+struct Step {
+  int key;
+  const char* golden;
+  std::function<bool()> ready;
+};
+
+// Long enough for a page or value to be drawn and the new sparkles to spread.
+constexpr long kSettle = 20;
+
+TEST_F(TitleTest, EveryTitleScreenMatchesItsGoldenPicture) {
+  SpawnFlakes(SnowAmount, 2);
+  auto page = [](int n) { return [n] { return InstructionPage == n; }; };
+  const std::vector<Step> steps = {
+      {0, "tests/frontend/golden/main_menu.png", nullptr},
+      {KEY_DOWN, "tests/frontend/golden/main_menu_unavailable.png", nullptr},
+      {KEY_DOWN, nullptr, nullptr},
+      {KEY_DOWN, nullptr, nullptr},
+      {KEY_SPACE, "tests/frontend/golden/instructions_page1.png", page(1)},
+      {KEY_RIGHT, "tests/frontend/golden/instructions_page2.png", page(2)},
+      {KEY_RIGHT, "tests/frontend/golden/instructions_page3.png", page(3)},
+      {KEY_RIGHT, "tests/frontend/golden/instructions_page4.png", page(4)},
+      {KEY_ESCAPE, nullptr, nullptr},
+      {KEY_DOWN, nullptr, nullptr},
+      {KEY_SPACE, nullptr, nullptr},
+      {KEY_DOWN, nullptr, nullptr},
+      {KEY_DOWN, nullptr, nullptr},
+      {KEY_DOWN, "tests/frontend/golden/options_window.png", [] { return ScreenMode == 0; }},
+      {KEY_RIGHT, "tests/frontend/golden/options_fullscreen.png", [] { return ScreenMode == 1; }},
+      {KEY_RIGHT, nullptr, nullptr},
+      {KEY_ESCAPE, nullptr, nullptr},
+      {KEY_UP, nullptr, nullptr},
+      {KEY_UP, nullptr, nullptr},
+      {KEY_UP, nullptr, nullptr},
+      {KEY_UP, nullptr, nullptr},
+      {KEY_SPACE, "tests/frontend/golden/difficulty_easy.png", [] { return Difficulty == 1; }},
+      {KEY_RIGHT, "tests/frontend/golden/difficulty_standard.png", [] { return Difficulty == 2; }},
   };
-  const Case cases[] = {
-      {"tests/frontend/golden/main_menu.png", {}},
-      {"tests/frontend/golden/main_menu_unavailable.png", {KEY_DOWN}},
-      {"tests/frontend/golden/difficulty.png", {KEY_SPACE, KEY_RIGHT}},
-      {"tests/frontend/golden/instructions_page2.png",
-       {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_SPACE, KEY_RIGHT}},
-      {"tests/frontend/golden/options.png", {KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_DOWN, KEY_SPACE}},
+  harness::KeyScript script;
+  struct Shot {
+    long frame;
+    const Step* step;
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.golden);
-    harness::KeyScript script;
-    long last = c.keys.empty() ? MenuFrame() : TapFromMenu(script, c.keys);
-    // Long enough for the sparkles of the last move to have died away.
-    long shot = last + 110;
-    ::testing::AssertionResult match = ::testing::AssertionFailure() << "frame not reached";
-    RunTitle(
-        script,
-        [&](long f) {
-          if (f == shot) match = harness::FrameMatchesGolden(c.golden);
-        },
-        shot + 1);
-    EXPECT_TRUE(match);
+  std::vector<Shot> shots;
+  long f = MenuFrame() - 1;  // a tap here is handled in the menu's first frame
+  for (const Step& s : steps) {
+    if (s.key != 0) script.Tap(s.key, f);
+    if (s.golden) {
+      shots.push_back({f + kSettle, &s});
+      f += kSettle;
+    } else {
+      f += kTapGap;
+    }
   }
+  std::vector<::testing::AssertionResult> results;
+  for (const Shot& s : shots) {
+    results.push_back(::testing::AssertionFailure() << s.step->golden << ": frame not reached");
+  }
+  harness::RunOutcome out = RunTitle(
+      script,
+      [&](long frame) {
+        for (std::size_t i = 0; i < shots.size(); ++i) {
+          if (shots[i].frame != frame) continue;
+          const Step& s = *shots[i].step;
+          if (s.ready && !s.ready()) {
+            results[i] = ::testing::AssertionFailure() << s.golden << ": another screen is shown";
+          } else {
+            results[i] = harness::FrameMatchesGolden(s.golden);
+          }
+          if (i + 1 == shots.size()) headless::EndRun();
+        }
+      },
+      f + 1);
+  EXPECT_TRUE(out.ended);
+  for (const auto& r : results) EXPECT_TRUE(r);
 }
 
 }  // namespace

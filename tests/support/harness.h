@@ -78,13 +78,18 @@ RunOutcome RunScreen(const std::function<int()>& screen, const RunOptions& optio
 RunOutcome RunToEnd(const std::function<void()>& body, const RunOptions& options = {});
 
 // Compares the last presented frame with a golden PNG (path relative to the
-// source tree, e.g. "tests/frontend/golden/title.png"). Pixels differing by
-// more than `channel_tolerance` in some channel count as different; the
-// comparison fails when more than `max_share` of all pixels differ. On failure
-// the actual frame is written beside the build (golden_failures/). With
-// FROSTWICK_UPDATE_GOLDEN=1 the golden is (re)written instead and the check passes.
+// source tree, e.g. "tests/frontend/golden/title.png"), every pixel: a pixel
+// whose red, green or blue differs by more than `channel_tolerance` fails the
+// comparison, however few such pixels there are. The default tolerance is the
+// largest difference seen between the same scenes drawn by differently
+// optimised and sanitised builds. On failure the message gives the number of
+// differing pixels, the largest difference and their bounding box, and the
+// actual frame and a difference picture (differing pixels in red) are written
+// beside the build (golden_failures/). With FROSTWICK_UPDATE_GOLDEN=1 the
+// golden is (re)written instead and the check passes.
+constexpr int kGoldenChannelTolerance = 0;
 ::testing::AssertionResult FrameMatchesGolden(const std::string& golden_path,
-                                              int channel_tolerance = 8, double max_share = 0.005);
+                                              int channel_tolerance = kGoldenChannelTolerance);
 
 // Fixture files.
 void WriteFile(const std::string& path, const std::string& text);

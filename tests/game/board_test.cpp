@@ -100,9 +100,12 @@ TEST_F(BoardDrawing, DrawsStaticTilesAndSkipsSelfDrawnAndMarkedCells) {
   DrawBoardTiles();
   PresentFrame();
   for (const Case& c : cases) {
-    const std::uint32_t pixel =
-        headless::FramePixel(CellToX(c.column) + 24, CellToY(c.row) + 24) & 0xFFFFFFu;
     const std::uint32_t expected = c.drawn ? (TileColour(c.code - 1) & 0xFFFFFFu) : 0u;
-    EXPECT_EQ(pixel, expected) << "code " << c.code << " mark " << c.mark;
+    // The whole cell, from its top-left corner to its bottom-right pixel.
+    for (int d : {0, 24, 47}) {
+      const std::uint32_t pixel =
+          headless::FramePixel(CellToX(c.column) + d, CellToY(c.row) + d) & 0xFFFFFFu;
+      EXPECT_EQ(pixel, expected) << "code " << c.code << " mark " << c.mark << " at +" << d;
+    }
   }
 }

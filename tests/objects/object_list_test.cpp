@@ -2,6 +2,7 @@
 // the blocks, breaking ice blocks, pickups, falling tiles and decorations.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "objects/game_object.h"
 #include "objects/particles.h"
 #include "objects/pickup.h"
+#include "objects/player.h"
 
 namespace {
 
@@ -167,8 +169,8 @@ TEST_F(ObjectList_, CollapsingPiecesFallAndSpinByTheirHalf) {
   EXPECT_EQ(frames, 201);
   EXPECT_EQ(right->state, -1);
   EXPECT_GT(left->y, 1536) << "far below the screen";
-  EXPECT_LT(right->rotation, 360.0f);
-  EXPECT_GT(right->rotation, 290.0f) << "wrapped from below 0 to 360";
+  EXPECT_NEAR(left->rotation, 201 * 0.3f, 0.01f);
+  EXPECT_NEAR(right->rotation, 360.0f - 200 * 0.3f, 0.01f) << "wrapped from below 0 to 360";
 }
 
 TEST_F(ObjectList_, PickupRisesSpinsAndFinishesAfter34Frames) {
@@ -181,6 +183,8 @@ TEST_F(ObjectList_, PickupRisesSpinsAndFinishesAfter34Frames) {
   }
   EXPECT_EQ(frames, 34);
   EXPECT_EQ(sack->y, 300 - 34);
+  // 15 degrees a frame from 1, back to 0 once past 360 in the 24th frame.
+  EXPECT_FLOAT_EQ(sack->rotation, 150.0f);
   sack->UpdateSelf();
   EXPECT_EQ(sack->y, 300 - 34) << "a finished sack stays put";
 }
@@ -221,4 +225,88 @@ TEST_F(ObjectList_, TreeSwaysEvery75Frames) {
   }
   EXPECT_EQ(changes, (std::vector<int>{75, 150, 225, 300}));
   EXPECT_EQ(t->frame, 99);
+}
+
+// Each class's factory hands its own values to the common initialiser and
+// appends the new object; rotations are cut toward zero to whole degrees.
+TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
+  headless::AdvanceMs(5000);
+  const int now = static_cast<int>(NowMs());
+  TileGrid[4][6] = 51;
+  const tGameObject* made[] = {
+      Player::Create(CellToX(2), CellToY(3), 13, 1),
+      Block::Create(CellToX(3), CellToY(3), 58, 0, 0.0f, 0.25f, 0.5f, 1),
+      Pickup::Create(200, 300, 112, 0, 1.0f, 0.5f, 0.75f, 1, 7.9f),
+      BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 1.0f, 0.25f, 0, -7.9f),
+      Anim::Create(50, 60, 4, 2, 1.0f, 1.0f, 0.5f, 1, 359.99f),
+      Tree::Create(CellToX(6), CellToY(6), 99),
+  };
+  struct Expect {
+    int id, x, y, dx, dy, frame, head;
+    float xscale, yscale, alpha;
+    int state;
+    float rotation;
+    int timer, child_timer;
+  } expected[] = {
+      {1, CellToX(2), CellToY(3), CellToX(2), CellToY(3), 13, 1, 1, 1, 0, 4, 0, 0, 0},
+      {2, CellToX(3) + 24, CellToY(3) + 24, CellToX(3), CellToY(3), 58, 0, 0, 0.25f, 0.5f, 1, 0, 0,
+       0},
+      {3, 200, 300, 200, 300, 112, 0, 1, 0.5f, 0.75f, 1, 7, 0, 0},
+      {4, CellToX(4), CellToY(6), CellToX(4), CellToY(6), 51, 0, 0.5f, 1, 0.25f, 0, -7, now, now},
+      {5, 50, 60, 50, 60, 4, 2, 1, 1, 0.5f, 1, 359, 0, 0},
+      {8, CellToX(6), CellToY(6), CellToX(6), CellToY(6), 99, 0, 1, 1, 1, 0, 1, 0, 0},
+  };
+  ASSERT_EQ(ObjectList.size(), 6u);
+  auto it = ObjectList.begin();
+  for (std::size_t i = 0; i < 6; ++i, ++it) {
+    const Expect& e = expected[i];
+    const tGameObject& o = **it;
+    EXPECT_EQ(&o, made[i]) << "appended in order of creation";
+    EXPECT_EQ(o.id, e.id);
+    EXPECT_EQ(o.x, e.x) << "id " << e.id;
+    EXPECT_EQ(o.y, e.y) << "id " << e.id;
+    EXPECT_EQ(o.dx, e.dx) << "id " << e.id;
+    EXPECT_EQ(o.dy, e.dy) << "id " << e.id;
+    EXPECT_EQ(o.frame, e.frame) << "id " << e.id;
+    EXPECT_EQ(o.old_frame, e.frame) << "id " << e.id;
+    EXPECT_EQ(o.head, e.head) << "id " << e.id;
+    EXPECT_FLOAT_EQ(o.XScale, e.xscale) << "id " << e.id;
+    EXPECT_FLOAT_EQ(o.YScale, e.yscale) << "id " << e.id;
+    EXPECT_FLOAT_EQ(o.alpha, e.alpha) << "id " << e.id;
+    EXPECT_EQ(o.state, e.state) << "id " << e.id;
+    EXPECT_FLOAT_EQ(o.rotation, e.rotation) << "id " << e.id;
+    EXPECT_EQ(o.timer, e.timer) << "id " << e.id;
+    EXPECT_EQ(o.child_timer, e.child_timer) << "id " << e.id;
+    EXPECT_EQ(o.key_time, 0) << "id " << e.id;
+    EXPECT_FLOAT_EQ(o.velocity_y, 0.0f) << "id " << e.id;
+  }
+  // A snowman idles for its own 1 to 5 seconds from the moment it is made.
+  const Snowman* s = Snowman::Create(CellToX(7), CellToY(6), 92);
+  EXPECT_EQ(s->id, 7);
+  EXPECT_EQ(s->frame, 92);
+  EXPECT_EQ(s->state, now);
+  EXPECT_GE(s->head, 1);
+  EXPECT_LE(s->head, 5);
+  EXPECT_FLOAT_EQ(s->alpha, 1.0f);
+  // Over many snowmen every idle time from 1 to 5 seconds turns up.
+  std::set<int> idles;
+  for (int i = 0; i < 60; ++i) idles.insert(Snowman::Create(0, 0, 91)->head);
+  EXPECT_EQ(idles, (std::set<int>{1, 2, 3, 4, 5}));
+}
+
+// The scaled pictures (sack, blocks, ice, falling tiles) put the drawing
+// state back to full opacity, unit scale and no rotation after themselves.
+TEST_F(ObjectList_, ScaledPicturesResetTheDrawingState) {
+  Pickup* sack = Pickup::Create(200, 300, 112, 0, 2.0f, 3.0f, 0.4f, 1, 45.0f);
+  TileGrid[4][6] = 51;
+  BreakBlock* ice = BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 0.5f, 0.3f, 0, 30.0f);
+  for (tGameObject* o : {static_cast<tGameObject*>(sack), static_cast<tGameObject*>(ice)}) {
+    SetAlpha(0.9f);
+    o->DrawSelf();
+    const DrawState d = GetDrawState();
+    EXPECT_FLOAT_EQ(d.alpha, 1.0f) << "id " << o->id;
+    EXPECT_FLOAT_EQ(d.scale_x, 1.0f) << "id " << o->id;
+    EXPECT_FLOAT_EQ(d.scale_y, 1.0f) << "id " << o->id;
+    EXPECT_FLOAT_EQ(d.rotation, 0.0f) << "id " << o->id;
+  }
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "app/resources.h"
 #include "game/game_fixture.h"
+#include "game/play_state.h"
 
 class Particles : public GameTest {};
 
@@ -52,6 +54,32 @@ TEST_F(Particles, ShardStartsAtHalfOpacityFallsAndLastsHalfAsManyDraws) {
     ++draws;
   }
   EXPECT_EQ(draws, 50);
+}
+
+// Sparks drift either way on each axis; the angle turns and wraps from above
+// 360 to 0.
+TEST_F(Particles, SparksDriftEitherWayAndTheirAngleWraps) {
+  SpawnParticles(40, 300.0f, 200.0f, "white", 1, 100.0f, 0.5f, 0.5f, 1.0f, 1.0f);
+  int left = 0, up = 0;
+  for (const tParticle& p : ParticleList) {
+    left += p.xs < 0.0f ? 1 : 0;
+    up += p.ys < 0.0f ? 1 : 0;
+  }
+  EXPECT_GT(left, 5);
+  EXPECT_LT(left, 35);
+  EXPECT_GT(up, 5);
+  EXPECT_LT(up, 35);
+  ClearParticles();
+  SpawnParticles(1, 300.0f, 200.0f, "white", 1, 100.0f, 0, 0, 1.0f, 1.0f);
+  SpawnParticles(1, 300.0f, 200.0f, "blue", 2, 100.0f, 0, 0, 1.0f, 1.0f);
+  ParticleList.front().angle = 357;
+  ParticleList.back().angle = 354;
+  DrawParticles();
+  EXPECT_EQ(ParticleList.front().angle, 360);
+  EXPECT_EQ(ParticleList.back().angle, 360);
+  DrawParticles();
+  EXPECT_EQ(ParticleList.front().angle, 0);
+  EXPECT_EQ(ParticleList.back().angle, 0);
 }
 
 TEST_F(Particles, OnlySparksAndShardsExist) {
@@ -103,3 +131,67 @@ TEST_F(Particles, ColoursByNameAndUnknownNamesKeepThePreviousColour) {
   ClearParticles();
   EXPECT_TRUE(ParticleList.empty());
 }
+
+// How far a spark moves between two presented frames in each play state:
+// the pause menu and the level-complete sequence draw the particles
+// themselves before the common tail of the frame draws them again, so there
+// they move, turn and age twice a frame.
+struct PlayStateCase {
+  const char* what;
+  int key;         // pressed once the level is ready; 0: none
+  int play_state;  // the state to spawn the spark in
+  float moves;     // moves per frame
+};
+
+class ParticlesInPlay : public GameTest, public ::testing::WithParamInterface<PlayStateCase> {};
+
+TEST_P(ParticlesInPlay, MovesPerFrame) {
+  const PlayStateCase& c = GetParam();
+  WriteLevel(1, {"", "", "", "", "", "", "", "", "", "", "", "", "..>E", "#####"});
+  int phase = 0;
+  float x = 0.0f, life = 0.0f;
+  int angle = 0;
+  RunPlayLoop(
+      [&](long) {
+        const tGameObject* p = FindPlayerObject();
+        if (phase == 0) {
+          if (p != nullptr && p->state == 0 && SceneAlpha >= 1.0f) {
+            if (c.key != 0) headless::PressKey(c.key);
+            phase = 1;
+          }
+          return;
+        }
+        if (phase == 1) {
+          if (PlayState != c.play_state) return;
+          // A spark of its own scale, so the fireworks cannot be taken for it.
+          SpawnParticles(1, 100.0f, 100.0f, "white", 1, 100.0f, 0, 0, 7.0f, 7.0f);
+          tParticle& spark = ParticleList.back();
+          spark.xs = 1.0f;
+          spark.ys = 0.5f;
+          spark.angle = 10;
+          phase = 2;
+          return;
+        }
+        for (const tParticle& spark : ParticleList) {
+          if (spark.x_scale != 7.0f) continue;
+          x = spark.x;
+          life = spark.life;
+          angle = spark.angle;
+        }
+        phase = 3;
+        headless::EndRun();
+      },
+      600);
+  ASSERT_EQ(phase, 3) << c.what;
+  EXPECT_FLOAT_EQ(x, 100.0f + c.moves) << c.what;
+  EXPECT_FLOAT_EQ(life, 100.0f - c.moves) << c.what;
+  EXPECT_EQ(angle, 10 + 3 * static_cast<int>(c.moves)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ParticlesInPlay,
+                         ::testing::Values(PlayStateCase{"Playing", 0, 1, 1.0f},
+                                           PlayStateCase{"PauseMenu", KEY_ESCAPE, 2, 2.0f},
+                                           PlayStateCase{"LevelComplete", KEY_RIGHT, 3, 2.0f}),
+                         [](const ::testing::TestParamInfo<PlayStateCase>& info) {
+                           return std::string(info.param.what);
+                         });

@@ -164,7 +164,7 @@ int GameTest::RunPlayLoop(const std::function<void(long frame)>& on_frame, long 
   return result;
 }
 
-int GameTest::Play(steps::Scenario& scenario, long max_frames) {
+int GameTest::RunScenario(steps::Scenario& scenario, long max_frames) {
   const int result = RunPlayLoop(scenario.OnFrame(), max_frames);
   scenario.ExpectFinished();
   return result;

@@ -73,7 +73,7 @@ class GameTest : public harness::HeadlessTest {
   int RunPlayLoop(const std::function<void(long frame)>& on_frame, long max_frames = 6000);
   // Plays `scenario` through PlayLoop and fails the test when the run ended
   // before its last step. Returns as RunPlayLoop does.
-  int Play(steps::Scenario& scenario, long max_frames = 6000);
+  int RunScenario(steps::Scenario& scenario, long max_frames = 6000);
 
   // Makes Font51 a font whose text can be read back from the frame: every
   // glyph is a solid 12 x 12 block, white but for its blue channel, which

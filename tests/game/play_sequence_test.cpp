@@ -79,7 +79,7 @@ TEST_F(Sequence, FiveLevelsInOrderThenTheEndOfTheDemo) {
        "the end of the demo", [] { return PlayState == 7; }, 500)
       .Expect("the board is empty on the last frame shown", [] { EXPECT_TRUE(ObjectList.empty()); })
       .NoFurtherFrame("the demo ends on the frame after state 7");
-  const int result = Play(s, 4000);
+  const int result = RunScenario(s, 4000);
   EXPECT_EQ(result, 2001);
   EXPECT_EQ(LevelIndex, 6);
   EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 5}));
@@ -101,7 +101,7 @@ TEST_F(Sequence, CaptionShowsTheFileNumberOfEachPosition) {
     std::string shown;
     Scenario s;
     s.Wait(60).Do([&] { shown = CaptionShown(); });
-    Play(s);
+    RunScenario(s);
     EXPECT_EQ(shown, "Level " + Number(c.file));
   }
 }
@@ -146,7 +146,7 @@ TEST_F(Music, StartsWithTheLevelAtTheMusicVolume) {
       EXPECT_EQ(headless::LastSoundStarted(), LevelMusic);
       EXPECT_FLOAT_EQ(headless::ChannelVolume(MusicChannel), volume);
     });
-    Play(s);
+    RunScenario(s);
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(Music, PlaysOnAcrossARestart) {
           EXPECT_FLOAT_EQ(headless::ChannelVolume(MusicChannel), 0.6f);
           EXPECT_EQ(headless::SoundsStarted(), sounds_before) << "nothing was started";
         });
-    Play(s);
+    RunScenario(s);
     ASSERT_EQ(music.size(), 1u) << "the channel changed hands";
     EXPECT_TRUE(music[0].play_tune);
   }
@@ -232,7 +232,7 @@ TEST_F(Music, TheJingleAtTheExitAndTheTuneOfTheNextLevel) {
           EXPECT_EQ(LevelIndex, 2);
           EXPECT_EQ(IsChannelPlaying(MusicChannel), true) << "tune or jingle";
         });
-    Play(s);
+    RunScenario(s);
     ASSERT_EQ(music.size(), c.tune_after ? 3u : 2u);
     EXPECT_TRUE(music[0].play_tune);
     EXPECT_EQ(music[1].tune, JingleMusic);
@@ -242,4 +242,107 @@ TEST_F(Music, TheJingleAtTheExitAndTheTuneOfTheNextLevel) {
       EXPECT_EQ(music[2].frame, s.FrameOf("next level")) << "started with the level";
     }
   }
+}
+
+class PauseRepeat : public Sequence {
+ protected:
+  void SetUp() override {
+    Sequence::SetUp();
+    LoadEffects();
+    WriteLevel(1, Floor("..>", "#####"));
+  }
+
+  // Opens the pause menu once the board has faded in and records the frames
+  // in which the selection moved (the click of a move).
+  Scenario& OpenMenuAndCountMoves(Scenario& s) {
+    return s
+        .WaitUntil("the board has faded in", [] { return SceneAlpha >= 1.0f && PlayerStands(); })
+        .Tap(KEY_ESCAPE)
+        .WaitUntil("the pause menu is open", [] { return PlayState == 2; })
+        .Watch("moves", [this, sounds = headless::SoundsStarted()](long frame) mutable {
+          if (headless::SoundsStarted() != sounds && headless::LastSoundStarted() == ClickSound) {
+            moves_.push_back(frame);
+          }
+          sounds = headless::SoundsStarted();
+        });
+  }
+
+  std::vector<long> moves_;
+};
+
+// A held arrow moves at once, then every 8th frame: 7 frames are under the
+// 125 ms the menu waits between moves, 8 are over it.
+TEST_F(PauseRepeat, HeldDownMovesEveryEighthFrame) {
+  Scenario s;
+  OpenMenuAndCountMoves(s)
+      .Hold(KEY_DOWN)
+      .Mark("held")
+      .Wait(41)
+      .Release(KEY_DOWN)
+      .Wait(3)
+      .Expect("five moves from resume end on restart",
+              [&] {
+                ASSERT_EQ(moves_.size(), 6u);
+                for (std::size_t i = 1; i < moves_.size(); ++i) {
+                  EXPECT_EQ(moves_[i] - moves_[i - 1], 8);
+                  EXPECT_GT(s.TimeSeenBy(moves_[i]) - s.TimeSeenBy(moves_[i - 1]), 125);
+                  EXPECT_LE(s.TimeSeenBy(moves_[i] - 1) - s.TimeSeenBy(moves_[i - 1]), 125);
+                }
+                EXPECT_EQ(moves_[0], s.FrameOf("held") + 1) << "the first move comes at once";
+              })
+      .Tap(KEY_ENTER)
+      .Wait(1)
+      .Expect("six moves down from resume are back on resume", [] { EXPECT_EQ(PlayState, 1); });
+  RunScenario(s);
+}
+
+// The gate itself, at the millisecond: the clock is set so that the frame
+// after a move reads exactly `gap` ms later.
+TEST_F(PauseRepeat, AMoveNeedsMoreThan125ms) {
+  struct Case {
+    std::int64_t gap;
+    std::size_t moves;
+    int result;  // of the choice made after them: restart or leave
+  } cases[] = {{125, 1, -1}, {126, 2, 1001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    ClearObjects();
+    moves_.clear();
+    Scenario s;
+    OpenMenuAndCountMoves(s)
+        .Hold(KEY_DOWN)
+        .WaitUntil("the first move", [&] { return moves_.size() == 1; })
+        .Do([&] { headless::AdvanceMs(s.TimeSeenBy(moves_[0]) + c.gap - NowMs()); })
+        .Wait(1)
+        .Release(KEY_DOWN)
+        .Expect("moves", [&] { EXPECT_EQ(moves_.size(), c.moves); })
+        .Tap(KEY_ENTER);
+    if (c.result == 1001) {
+      s.NoFurtherFrame("two moves chose leave");
+    } else {
+      s.Wait(1).Expect("one move chose restart", [] { EXPECT_EQ(PlayState, 5); });
+    }
+    EXPECT_EQ(RunScenario(s), c.result);
+  }
+}
+
+// The block counter in the corner reads BlocksLeft as three digits, in play
+// and over the pause menu.
+TEST_F(Sequence, TheCounterShowsTheBlocksLeft) {
+  WriteLevel(1, Floor("..>", "#####"));
+  // The counter's glyphs start at y = 692 and are over 11 pixels high.
+  auto counter = [] { return ReadableTextOnRow(697, kCaptionRed, kCaptionGreen); };
+  Scenario s;
+  s.WaitUntil("the board has faded in", [] { return SceneAlpha >= 1.0f && PlayerStands(); })
+      .Expect("three blocks", [&] { EXPECT_EQ(counter(), "003"); })
+      .Tap(KEY_SPACE)
+      .Wait(2)
+      .Expect("one placed", [&] { EXPECT_EQ(counter(), "002"); })
+      .Tap(KEY_ESCAPE)
+      .Wait(1)
+      .Expect("over the pause menu", [&] {
+        EXPECT_EQ(PlayState, 2);
+        EXPECT_EQ(counter(), "002");
+      });
+  RunScenario(s);
 }

@@ -1,4 +1,4 @@
-// play_test.cpp - the play loop driven frame by frame on small fixture
+// play_test.cpp - the play loop driven as a player would on small fixture
 // levels: walking, turning, climbing, deploying, sacks, ice, falling out,
 // restarts, the pause menu, focus loss and the level-complete sequence.
 #include <gtest/gtest.h>
@@ -16,9 +16,19 @@
 
 namespace {
 
-// True once the player has faded in and the board's fade-in is over, so
-// every key is read.
-bool Ready(const tGameObject* p) { return p != nullptr && p->state == 0 && SceneAlpha >= 1.0f; }
+using steps::Scenario;
+
+tGameObject* Player() { return FindPlayerObject(); }
+
+// True once the player stands and the board's fade-in is over, so every key
+// is read.
+bool Ready() {
+  const tGameObject* p = Player();
+  return p != nullptr && p->state == 0 && SceneAlpha >= 1.0f;
+}
+
+bool Stepping() { return Player() != nullptr && Player()->state == 1; }
+bool Standing() { return Player() != nullptr && Player()->state == 0; }
 
 }  // namespace
 
@@ -26,62 +36,44 @@ class Play : public GameTest {};
 
 TEST_F(Play, WalkTakes24FramesAndClimb12) {
   WriteLevel(1, Floor("..>", "#####################"));
-  int phase = 0;
-  long walk_start = 0, walk_end = 0, climb_start = 0, climb_end = 0;
   int x0 = 0, y0 = 0;
-  std::vector<int> walk_frames;
-  std::vector<int> xs;
-  RunPlayLoop([&](long f) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    switch (phase) {
-      case 0:
-        if (Ready(p)) {
-          x0 = p->x;
-          y0 = p->y;
-          headless::PressKey(KEY_RIGHT);
-          phase = 1;
-        }
-        break;
-      case 1:
-        if (p->state == 1 && walk_start == 0) {
-          walk_start = f;
-          headless::ReleaseKey(KEY_RIGHT);
-        }
-        if (walk_start != 0) {
-          xs.push_back(p->x);
-          walk_frames.push_back(p->frame);
-        }
-        if (walk_start != 0 && p->state == 0) {
-          walk_end = f;
-          phase = 2;
-        }
-        break;
-      case 2:
-        // One standing update with no key: the frame of the walk direction.
-        EXPECT_EQ(p->frame, 0);
-        headless::PressKey(KEY_UP);
-        headless::PressKey(KEY_SPACE);
-        phase = 3;
-        break;
-      case 3:
-        if (p->state == 1 && climb_start == 0) climb_start = f;
-        if (climb_start != 0 && p->state == 0) {
-          climb_end = f;
-          headless::ReleaseKey(KEY_UP);
-          headless::EndRun();
-        }
-        break;
-    }
-  });
-  EXPECT_EQ(walk_end - walk_start, 24);
+  std::vector<int> xs, walk_frames;
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Do([&] {
+        x0 = Player()->x;
+        y0 = Player()->y;
+      })
+      .Press(KEY_RIGHT)
+      .WaitUntil("the step begins", Stepping)
+      .Mark("walk")
+      .Release(KEY_RIGHT)
+      .Watch("walk",
+             [&](long) {
+               xs.push_back(Player()->x);
+               walk_frames.push_back(Player()->frame);
+             })
+      .WaitUntil("the step arrives", Standing)
+      .Mark("arrived")
+      .StopWatching("walk")
+      .Wait(1)
+      .Expect("one standing update with no key shows the walk direction's frame",
+              [] { EXPECT_EQ(Player()->frame, 0); })
+      .Press(KEY_UP)
+      .Press(KEY_SPACE)
+      .WaitUntil("the climb begins", Stepping)
+      .Mark("climb")
+      .WaitUntil("the climb arrives", Standing)
+      .Mark("climbed")
+      .Release(KEY_UP);
+  RunScenario(s);
+  EXPECT_EQ(s.FrameOf("arrived") - s.FrameOf("walk"), 24);
   ASSERT_EQ(xs.size(), 25u);
   for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(xs[i], x0 + 2 * static_cast<int>(i));
   EXPECT_EQ(std::set<int>(walk_frames.begin(), walk_frames.end()), (std::set<int>{0, 1, 2, 3, 4}));
-  EXPECT_EQ(climb_end - climb_start, 12);
-  tGameObject* p = FindPlayerObject();
-  ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->y, y0 - 48);
+  EXPECT_EQ(s.FrameOf("climbed") - s.FrameOf("climb"), 12);
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_EQ(Player()->y, y0 - 48);
   EXPECT_EQ(TileGrid[PixelToColumn(x0 + 48)][PixelToRow(y0)], 100);
   EXPECT_EQ(BlocksLeft, 2);
 }
@@ -90,22 +82,20 @@ TEST_F(Play, HeldRightWalksCellAfterCell) {
   WriteLevel(1, Floor(">", "#####################"));
   std::vector<long> arrivals;
   std::vector<int> arrival_x;
-  int last_state = -5;
-  RunPlayLoop([&](long f) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (arrivals.empty() && last_state == -5 && Ready(p)) {
-      headless::PressKey(KEY_RIGHT);
-      last_state = p->state;
-      return;
-    }
-    if (last_state == 1 && p->state == 0) {
-      arrivals.push_back(f);
-      arrival_x.push_back(p->x);
-    }
-    if (last_state != -5) last_state = p->state;
-    if (arrivals.size() == 4) headless::EndRun();
-  });
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Press(KEY_RIGHT)
+      .Watch("arrivals",
+             [&, last = 0](long f) mutable {
+               if (last == 1 && Player()->state == 0) {
+                 arrivals.push_back(f);
+                 arrival_x.push_back(Player()->x);
+               }
+               last = Player()->state;
+             })
+      .WaitUntil(
+          "four arrivals", [&] { return arrivals.size() == 4; }, 200);
+  RunScenario(s);
   ASSERT_EQ(arrivals.size(), 4u);
   for (std::size_t i = 1; i < arrivals.size(); ++i) {
     // 24 frames of stepping plus the one standing update that starts the next.
@@ -117,38 +107,28 @@ TEST_F(Play, HeldRightWalksCellAfterCell) {
 
 TEST_F(Play, TurnAroundDelaysTheFirstStepBy100ms) {
   WriteLevel(1, Floor("..........<", "#####################"));
-  std::map<long, std::int64_t> update_time;  // NowMs seen by each frame's update
-  long pressed = 0, turned = 0, started = 0;
   std::int64_t turn_ms = 0;
-  RunPlayLoop([&](long f) {
-    update_time[f + 1] = NowMs();
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (pressed == 0) {
-      if (Ready(p)) {
-        EXPECT_EQ(p->head, 1);
-        headless::PressKey(KEY_RIGHT);
-        pressed = f;
-      }
-      return;
-    }
-    if (turned == 0 && p->head == 3) {
-      turned = f;
-      turn_ms = p->key_delay;
-      EXPECT_EQ(p->frame, 12);
-      EXPECT_EQ(p->state, 0) << "the turn itself does not step";
-    }
-    if (turned != 0 && p->state == 1) {
-      started = f;
-      headless::EndRun();
-    }
-  });
-  ASSERT_NE(turned, 0);
-  ASSERT_NE(started, 0);
-  EXPECT_EQ(turned, pressed + 1);
-  EXPECT_EQ(turn_ms, update_time[turned]);
-  EXPECT_GE(update_time[started] - turn_ms, 100);
-  EXPECT_LT(update_time[started - 1] - turn_ms, 100);
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Expect("facing left", [] { EXPECT_EQ(Player()->head, 1); })
+      .Press(KEY_RIGHT)
+      .Mark("pressed")
+      .WaitUntil("the player turns", [] { return Player()->head == 3; })
+      .Mark("turned")
+      .Expect("the turn itself does not step",
+              [&] {
+                turn_ms = Player()->key_delay;
+                EXPECT_EQ(Player()->frame, 12);
+                EXPECT_EQ(Player()->state, 0);
+              })
+      .WaitUntil("the first step", Stepping)
+      .Mark("started");
+  RunScenario(s);
+  const long turned = s.FrameOf("turned"), started = s.FrameOf("started");
+  EXPECT_EQ(turned, s.FrameOf("pressed") + 1);
+  EXPECT_EQ(turn_ms, s.TimeSeenBy(turned));
+  EXPECT_GE(s.TimeSeenBy(started) - turn_ms, 100);
+  EXPECT_LT(s.TimeSeenBy(started - 1) - turn_ms, 100);
 }
 
 // Space deploys beside the player, Down + Space diagonally below, Up +
@@ -185,24 +165,19 @@ TEST_F(Play, DeployingBlocks) {
     ClearParticles();
     ClearInput();
     WriteLevel(1, c.rows);
-    int phase = 0;
     int blocks_after = -1;
     Sound sound = nullptr;
-    RunPlayLoop([&](long) {
-      tGameObject* p = FindPlayerObject();
-      ASSERT_NE(p, nullptr);
-      if (phase == 0 && Ready(p)) {
-        BlocksLeft = c.blocks;
-        for (int key : c.held) headless::PressKey(key);
-        headless::PressKey(KEY_SPACE);
-        phase = 1;
-      } else if (phase == 1) {
-        blocks_after = BlocksLeft;
-        sound = headless::LastSoundStarted();
-        for (int key : c.held) headless::ReleaseKey(key);
-        headless::EndRun();
-      }
+    Scenario s;
+    s.WaitUntil("the player is ready", Ready).Do([&] {
+      BlocksLeft = c.blocks;
+      for (int key : c.held) headless::PressKey(key);
     });
+    s.Press(KEY_SPACE).Wait(1).Do([&] {
+      blocks_after = BlocksLeft;
+      sound = headless::LastSoundStarted();
+      for (int key : c.held) headless::ReleaseKey(key);
+    });
+    RunScenario(s);
     if (c.column != 0) {
       EXPECT_EQ(TileGrid[c.column][c.row], 100);
       EXPECT_EQ(blocks_after, c.blocks - 1);
@@ -225,16 +200,12 @@ TEST_F(Play, DeployingBlocks) {
 TEST_F(Play, SackGivesThreeBlocks) {
   LoadEffects();
   WriteLevel(1, Floor(">.$", "#####"));
-  bool pressed = false;
-  RunPlayLoop([&](long) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (!pressed && Ready(p)) {
-      headless::PressKey(KEY_RIGHT);
-      pressed = true;
-    }
-    if (pressed && p->state == 0 && p->x == CellToX(3)) headless::EndRun();
-  });
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Press(KEY_RIGHT)
+      .WaitUntil("the player stands on the sack's cell",
+                 [] { return Standing() && Player()->x == CellToX(3); });
+  RunScenario(s);
   EXPECT_EQ(BlocksLeft, 6);
   EXPECT_EQ(TileGrid[3][13], 0);
   EXPECT_EQ(CountObjects(3), 1);
@@ -263,51 +234,48 @@ const std::vector<std::string> kIceLevel = Floor(">", "#~###", ".#");
 TEST_F(Play, IceCracksEvery600msAndBreaksAfter2000ms) {
   LoadEffects();
   WriteLevel(1, kIceLevel);
-  std::map<long, std::int64_t> update_time;
-  bool pressed = false;
   std::int64_t created = -1;
-  std::vector<std::int64_t> crack_times;
   int last_frame = 0;
-  long broke = 0;
-  RunPlayLoop([&](long f) {
-    update_time[f + 1] = NowMs();
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (!pressed) {
-      if (Ready(p)) {
-        headless::PressKey(KEY_RIGHT);
-        pressed = true;
-      }
-      return;
-    }
-    if (p->state == 1 && p->head == 3) headless::ReleaseKey(KEY_RIGHT);
-    tGameObject* ice = FindBreakBlock();
-    if (ice != nullptr) {
-      if (created < 0) {
-        created = ice->timer;
-        last_frame = ice->frame;
-        EXPECT_EQ(MarkGrid[2][14], 51);
-      }
-      if (ice->frame != last_frame) {
-        crack_times.push_back(update_time[f] - created);
-        last_frame = ice->frame;
-      }
-    } else if (created >= 0 && broke == 0) {
-      broke = f;
-      EXPECT_EQ(TileGrid[2][14], 0);
-      EXPECT_EQ(MarkGrid[2][14], 0);
-      EXPECT_EQ(headless::LastSoundStarted(), IceBreakSound);
-      EXPECT_GT(update_time[f] - created, 2000);
-      EXPECT_LE(update_time[f - 1] - created, 2000);
-      EXPECT_EQ(p->state, 0) << "the player notices in its next update";
-    } else if (broke != 0) {
-      EXPECT_EQ(p->state, 1);
-      EXPECT_EQ(p->head, 4) << "falls in the first standing update after the break";
-      headless::EndRun();
-    }
-  });
-  ASSERT_GE(created, 0);
-  ASSERT_NE(broke, 0);
+  std::vector<std::int64_t> crack_times;
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Press(KEY_RIGHT)
+      .WaitUntil("the walk right begins", [] { return Stepping() && Player()->head == 3; })
+      .Release(KEY_RIGHT)
+      .WaitUntil("the ice starts to break", [] { return FindBreakBlock() != nullptr; })
+      .Expect("the cell is marked",
+              [&] {
+                created = FindBreakBlock()->timer;
+                last_frame = FindBreakBlock()->frame;
+                EXPECT_EQ(MarkGrid[2][14], 51);
+              })
+      .Watch("cracks",
+             [&](long f) {
+               const tGameObject* ice = FindBreakBlock();
+               if (ice != nullptr && ice->frame != last_frame) {
+                 crack_times.push_back(s.TimeSeenBy(f) - created);
+                 last_frame = ice->frame;
+               }
+             })
+      .WaitUntil(
+          "the ice breaks", [] { return FindBreakBlock() == nullptr; }, 200)
+      .Mark("broke")
+      .Expect("the cell is empty and the break is heard",
+              [&] {
+                const long f = s.FrameOf("broke");
+                EXPECT_EQ(TileGrid[2][14], 0);
+                EXPECT_EQ(MarkGrid[2][14], 0);
+                EXPECT_EQ(headless::LastSoundStarted(), IceBreakSound);
+                EXPECT_GT(s.TimeSeenBy(f) - created, 2000);
+                EXPECT_LE(s.TimeSeenBy(f - 1) - created, 2000);
+                EXPECT_EQ(Player()->state, 0) << "the player notices in its next update";
+              })
+      .Wait(1)
+      .Expect("falls in the first standing update after the break", [] {
+        EXPECT_EQ(Player()->state, 1);
+        EXPECT_EQ(Player()->head, 4);
+      });
+  RunScenario(s);
   EXPECT_EQ(last_frame, 54);
   ASSERT_EQ(crack_times.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -319,207 +287,186 @@ TEST_F(Play, IceCracksEvery600msAndBreaksAfter2000ms) {
 
 TEST_F(Play, IceWhoseTimeRanOutDuringThePauseBreaksOnTheFirstPlayFrame) {
   WriteLevel(1, kIceLevel);
-  int phase = 0;
   std::int64_t created = 0;
   int frame_before = 0;
-  RunPlayLoop([&](long) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    tGameObject* ice = FindBreakBlock();
-    switch (phase) {
-      case 0:
-        if (Ready(p)) {
-          headless::PressKey(KEY_RIGHT);
-          phase = 1;
-        }
-        break;
-      case 1:
-        headless::ReleaseKey(KEY_RIGHT);
-        if (ice != nullptr) {
-          created = ice->timer;
-          headless::PressKey(KEY_ESCAPE);
-          phase = 2;
-        }
-        break;
-      case 2:
-        ASSERT_EQ(PlayState, 2);
-        ASSERT_NE(ice, nullptr);
-        if (NowMs() - created > 2500) {
-          frame_before = ice->frame;
-          headless::PressKey(KEY_ESCAPE);
-          phase = 3;
-        }
-        break;
-      case 3:
-        // The pause frame read Escape; the objects have not moved since.
-        ASSERT_EQ(PlayState, 1);
-        ASSERT_NE(ice, nullptr);
-        phase = 4;
-        break;
-      case 4:
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Press(KEY_RIGHT)
+      .Wait(1)
+      .Release(KEY_RIGHT)
+      .WaitUntil("the ice starts to break", [] { return FindBreakBlock() != nullptr; })
+      .Do([&] { created = FindBreakBlock()->timer; })
+      .Press(KEY_ESCAPE)
+      .Wait(1)
+      .Expect("paused", [] { ASSERT_EQ(PlayState, 2); })
+      .WaitUntil("the ice's time runs out in the pause", [&] { return NowMs() - created > 2500; })
+      .Expect("still paused, the ice unbroken",
+              [&] {
+                ASSERT_EQ(PlayState, 2);
+                ASSERT_NE(FindBreakBlock(), nullptr);
+                frame_before = FindBreakBlock()->frame;
+              })
+      .Press(KEY_ESCAPE)
+      .Wait(1)
+      .Expect("the pause frame read Escape; the objects have not moved since",
+              [] {
+                ASSERT_EQ(PlayState, 1);
+                ASSERT_NE(FindBreakBlock(), nullptr);
+              })
+      .Wait(1)
+      .Expect("the first play frame breaks it", [] {
         EXPECT_EQ(PlayState, 1);
-        EXPECT_EQ(ice, nullptr);
+        EXPECT_EQ(FindBreakBlock(), nullptr);
         EXPECT_EQ(TileGrid[2][14], 0);
-        headless::EndRun();
-        break;
-    }
-  });
-  EXPECT_EQ(phase, 4);
+      });
+  RunScenario(s);
   EXPECT_EQ(frame_before, 51) << "no crack step while the board stood still";
 }
 
+// Keys pressed during the fade-in act on the frame that completes it, the
+// 51st: Escape opens the menu, R asks for a restart, and Escape with R only
+// opens the menu (its input clear drops the R).
+TEST_F(Play, KeysDuringTheFadeInActOnThe51stFrame) {
+  struct Case {
+    const char* what;
+    std::vector<int> keys;
+    int state;
+  } cases[] = {
+      {"Escape", {KEY_ESCAPE}, 2},
+      {"R", {KEY_R}, 6},
+      {"Escape and R", {KEY_ESCAPE, KEY_R}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearObjects();
+    ClearInput();
+    WriteLevel(1, Floor("..>", "#####"));
+    Scenario s;
+    for (int key : c.keys) s.Tap(key);
+    s.WaitUntil(
+         "the fade-in ends", [] { return PlayState != 1; }, 100)
+        .Expect("on the 51st frame", [&] {
+          EXPECT_EQ(s.Frames(), 51);
+          EXPECT_EQ(PlayState, c.state);
+          EXPECT_FLOAT_EQ(SceneAlpha, 1.0f);
+        });
+    RunScenario(s);
+  }
+}
+
+// The fall into the bottom row and the drop out of the board: six frames a
+// cell, then eight pixels a frame until the player is 96 pixels below the
+// screen; the frame after that starts the level again, the background read
+// again from the file.
 TEST_F(Play, FallingIntoTheBottomRowRestartsTheLevel) {
   WritePicture("gfx/area01_back.png", 64, 32, 0xFF203040u);
   WriteLevel(1, Floor(">", "#."));
-  int phase = 0;
-  bool dropped_out = false;
-  RunPlayLoop([&](long) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (phase == 0 && Ready(p)) {
-      WritePicture("gfx/area01_back.png", 32, 32, 0xFF203040u);
-      headless::PressKey(KEY_RIGHT);
-      phase = 1;
-    } else if (phase == 1) {
-      headless::ReleaseKey(KEY_RIGHT);
-      if (p->state == 2) dropped_out = true;
-      if (dropped_out && p->state != 2) {
-        EXPECT_EQ(p->state, 4);
-        EXPECT_EQ(p->x, CellToX(1));
-        EXPECT_EQ(p->y, CellToY(13));
+  long falling_frames = 0;
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Do([&] { WritePicture("gfx/area01_back.png", 32, 32, 0xFF203040u); })
+      .Press(KEY_RIGHT)
+      .Wait(1)
+      .Release(KEY_RIGHT)
+      .Watch("falling", [&](long) { falling_frames += Stepping() && Player()->head == 4 ? 1 : 0; })
+      .WaitUntil("the player drops out", [] { return Player()->state == 2; })
+      .Mark("dropped")
+      .Expect("in the bottom row", [] { EXPECT_EQ(Player()->y, CellToY(16)); })
+      .WaitUntil("the level starts again", [] { return Player()->state != 2; })
+      .Mark("restarted")
+      .Expect("a new attempt with the background read again", [] {
+        EXPECT_EQ(Player()->state, 4);
+        EXPECT_EQ(Player()->x, CellToX(1));
+        EXPECT_EQ(Player()->y, CellToY(13));
         EXPECT_EQ(ObjectList.size(), 1u);
         EXPECT_EQ(PlayState, 1);
         EXPECT_EQ(LevelIndex, 1);
-        EXPECT_EQ(ImageWidth(LevelBackImage), 32) << "the background is read again";
-        phase = 2;
-        headless::EndRun();
-      }
-    }
-  });
-  EXPECT_TRUE(dropped_out);
-  EXPECT_EQ(phase, 2);
+        EXPECT_EQ(ImageWidth(LevelBackImage), 32);
+      });
+  RunScenario(s);
+  EXPECT_EQ(falling_frames, 3 * 6);
+  // 19 updates take the player from 720 past 768 + 96, the 20th frame
+  // restarts and goes on to play the new attempt (the restart itself shows
+  // nothing).
+  EXPECT_EQ(s.FrameOf("restarted") - s.FrameOf("dropped"), 20);
 }
 
 TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
   WritePicture("gfx/area01_back.png", 64, 32, 0xFF203040u);
   WriteLevel(1, Floor("..>", "#####"));
-  int phase = 0;
-  RunPlayLoop([&](long) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    switch (phase) {
-      case 0:
-        if (Ready(p)) {
-          WritePicture("gfx/area01_back.png", 32, 32, 0xFF203040u);
-          headless::PressKey(KEY_SPACE);  // spend a block first
-          phase = 1;
-        }
-        break;
-      case 1:
-        EXPECT_EQ(BlocksLeft, 2);
-        headless::PressKey(KEY_R);
-        phase = 2;
-        break;
-      case 2:
-        EXPECT_EQ(PlayState, 6);
-        phase = 21;
-        break;
-      case 21:
-        EXPECT_EQ(PlayState, 5);
-        phase = 3;
-        break;
-      case 3:
-        // The restart frame itself is not presented: this is the new attempt.
-        EXPECT_EQ(p->state, 4);
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Do([&] { WritePicture("gfx/area01_back.png", 32, 32, 0xFF203040u); })
+      .Press(KEY_SPACE)  // spend a block first
+      .Wait(1)
+      .Expect("a block spent", [] { EXPECT_EQ(BlocksLeft, 2); })
+      .Press(KEY_R)
+      .Wait(1)
+      .Expect("R asks for a restart", [] { EXPECT_EQ(PlayState, 6); })
+      .Wait(1)
+      .Expect("which comes on the next frame", [] { EXPECT_EQ(PlayState, 5); })
+      .Wait(1)
+      .Expect("the restart frame itself is not shown: this is the new attempt",
+              [] {
+                EXPECT_EQ(Player()->state, 4);
+                EXPECT_EQ(PlayState, 1);
+                EXPECT_EQ(BlocksLeft, 3);
+                EXPECT_EQ(TileGrid[4][13], 0);
+                EXPECT_EQ(ImageWidth(LevelBackImage), 64) << "R keeps the picture";
+              })
+      .WaitUntil("the player is ready", Ready)
+      .Press(KEY_ESCAPE)
+      .Wait(1)
+      .Expect("paused", [] { EXPECT_EQ(PlayState, 2); })
+      .Tap(KEY_DOWN)
+      .Wait(1)
+      .Press(KEY_ENTER)
+      .Wait(1)
+      .Expect("the menu's restart", [] { EXPECT_EQ(PlayState, 5); })
+      .Wait(1)
+      .Expect("reads the picture again", [] {
+        EXPECT_EQ(Player()->state, 4);
         EXPECT_EQ(PlayState, 1);
-        EXPECT_EQ(BlocksLeft, 3);
-        EXPECT_EQ(TileGrid[4][13], 0);
-        EXPECT_EQ(ImageWidth(LevelBackImage), 64) << "R keeps the picture";
-        phase = 4;
-        break;
-      case 4:
-        if (Ready(p)) {
-          headless::PressKey(KEY_ESCAPE);
-          phase = 5;
-        }
-        break;
-      case 5:
-        EXPECT_EQ(PlayState, 2);
-        headless::PressKey(KEY_DOWN);
-        headless::ReleaseKey(KEY_DOWN);
-        phase = 6;
-        break;
-      case 6:
-        headless::PressKey(KEY_ENTER);
-        phase = 7;
-        break;
-      case 7:
-        EXPECT_EQ(PlayState, 5);
-        phase = 8;
-        break;
-      case 8:
-        EXPECT_EQ(p->state, 4);
-        EXPECT_EQ(PlayState, 1);
-        EXPECT_EQ(ImageWidth(LevelBackImage), 32) << "the menu's restart reads it again";
-        phase = 9;
-        headless::EndRun();
-        break;
-    }
-  });
-  EXPECT_EQ(phase, 9);
+        EXPECT_EQ(ImageWidth(LevelBackImage), 32);
+      });
+  RunScenario(s);
 }
 
 TEST_F(Play, PauseMenuResumesAndLeaves) {
   LoadEffects();
   WriteLevel(1, Floor("..>", "#####"));
-  int phase = 0;
   int x_paused = 0;
-  int result = RunPlayLoop([&](long) {
-    tGameObject* p = FindPlayerObject();
-    switch (phase) {
-      case 0:
-        if (Ready(p)) {
-          headless::PressKey(KEY_ESCAPE);
-          headless::PressKey(KEY_RIGHT);  // the pause discards it
-          phase = 1;
-        }
-        break;
-      case 1:
-        ASSERT_EQ(PlayState, 2);
-        x_paused = p->x;
-        // Escape and Space together: back to play, nothing chosen.
-        headless::PressKey(KEY_ESCAPE);
-        headless::PressKey(KEY_SPACE);
-        phase = 2;
-        break;
-      case 2:
-        EXPECT_EQ(PlayState, 1);
-        EXPECT_EQ(headless::LastSoundStarted(), CancelSound);
-        EXPECT_EQ(p->x, x_paused);
-        headless::PressKey(KEY_ESCAPE);
-        phase = 3;
-        break;
-      case 3:
-        ASSERT_EQ(PlayState, 2);
-        // Up from item 1 wraps to item 3, the leave item.
-        headless::PressKey(KEY_UP);
-        headless::ReleaseKey(KEY_UP);
-        phase = 4;
-        break;
-      case 4:
-        EXPECT_EQ(headless::LastSoundStarted(), ClickSound);
-        SpawnParticles(3, 100, 100, "red", 1, 100, 0, 0, 1, 1);
-        headless::PressKey(KEY_SPACE);
-        phase = 5;
-        break;
-      case 5:
-        ADD_FAILURE() << "leaving returns without presenting another frame";
-        headless::EndRun();
-        break;
-    }
-  });
-  EXPECT_EQ(result, 1001);
-  EXPECT_EQ(phase, 5);
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Press(KEY_ESCAPE)
+      .Press(KEY_RIGHT)  // the pause discards it
+      .Wait(1)
+      .Expect("paused",
+              [&] {
+                ASSERT_EQ(PlayState, 2);
+                x_paused = Player()->x;
+              })
+      // Escape and Space together: back to play, nothing chosen.
+      .Press(KEY_ESCAPE)
+      .Press(KEY_SPACE)
+      .Wait(1)
+      .Expect("back to play with the cancel sound",
+              [&] {
+                EXPECT_EQ(PlayState, 1);
+                EXPECT_EQ(headless::LastSoundStarted(), CancelSound);
+                EXPECT_EQ(Player()->x, x_paused);
+              })
+      .Press(KEY_ESCAPE)
+      .Wait(1)
+      .Expect("paused again", [] { ASSERT_EQ(PlayState, 2); })
+      // Up from item 1 wraps to item 3, the leave item.
+      .Tap(KEY_UP)
+      .Wait(1)
+      .Expect("a move clicks", [] { EXPECT_EQ(headless::LastSoundStarted(), ClickSound); })
+      .Do([] { SpawnParticles(3, 100, 100, "red", 1, 100, 0, 0, 1, 1); })
+      .Press(KEY_SPACE)
+      .NoFurtherFrame("leaving returns without presenting another frame");
+  EXPECT_EQ(RunScenario(s), 1001);
   EXPECT_TRUE(ObjectList.empty());
   EXPECT_TRUE(ParticleList.empty());
   EXPECT_EQ(headless::LastSoundStarted(), AcceptSound);
@@ -527,21 +474,20 @@ TEST_F(Play, PauseMenuResumesAndLeaves) {
 
 TEST_F(Play, FocusLossOpensThePauseMenuOnlyAfterTheFadeIn) {
   WriteLevel(1, Floor("..>", "#####"));
-  long opened = 0, faded = 0;
-  RunPlayLoop([&](long f) {
-    if (f == 10) headless::LoseFocus();  // during the fade-in: dropped
-    if (faded == 0 && SceneAlpha >= 1.0f) faded = f;
-    if (faded != 0 && f == faded + 20) headless::LoseFocus();
-    if (PlayState == 2 && opened == 0) {
-      opened = f;
-      headless::EndRun();
-    }
-    if (f > 200) headless::EndRun();
-  });
-  ASSERT_NE(faded, 0);
-  EXPECT_EQ(opened, faded + 21);
+  Scenario s;
+  s.Wait(9)
+      .Do([] { headless::LoseFocus(); })  // during the fade-in: dropped
+      .WaitUntil("the fade-in ends", [] { return SceneAlpha >= 1.0f; })
+      .Mark("faded")
+      .Wait(20)
+      .Do([] { headless::LoseFocus(); })
+      .WaitUntil(
+          "the pause menu opens", [] { return PlayState == 2; }, 200)
+      .Mark("opened");
+  RunScenario(s);
+  EXPECT_EQ(s.FrameOf("faded"), 51);
+  EXPECT_EQ(s.FrameOf("opened"), s.FrameOf("faded") + 21);
 }
-
 namespace {
 
 int NonEmptyCells() {
@@ -575,75 +521,83 @@ bool InFireworkWindow(std::int64_t t) {
 
 }  // namespace
 
+// The celebration at the exit, by the frame: the door opens one picture
+// every sixth frame and the board breaks up on the 42nd frame, when the last
+// picture has been reached; fireworks go off only in their six windows; the
+// caption is up from about 0.85 s to 4.7 s and gone before the end; the next
+// level of the sequence starts on the first frame after 6.4 s.
 TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
   WriteLevel(1, Floor("..>E.M.%", "#########.##", "", "T"));
   WriteLevel(3, Floor("<", "###"));
-  int phase = 0;
   int cells_at_exit = 0;
-  std::map<long, std::int64_t> update_time;
-  std::map<long, int> fresh;  // frame -> particles spawned in it
-  bool collapsed_checked = false;
   std::int64_t done_time = 0;
-  RunPlayLoop([&](long f) {
-    update_time[f + 1] = NowMs();
-    tGameObject* p = FindPlayerObject();
-    switch (phase) {
-      case 0:
-        if (Ready(p)) {
-          headless::PressKey(KEY_RIGHT);
-          phase = 1;
-        }
-        break;
-      case 1:
-        headless::ReleaseKey(KEY_RIGHT);
-        if (PlayState == 3) {
-          EXPECT_EQ(LevelIndex, 2);
-          EXPECT_EQ(p->state, 3);
-          EXPECT_EQ(ExitX, CellToX(4));
-          EXPECT_EQ(ExitY, CellToY(13));
-          done_time = LevelDoneTime;
-          cells_at_exit = NonEmptyCells();
-          // Escape and R are ignored while the level completes.
-          headless::PressKey(KEY_ESCAPE);
-          headless::PressKey(KEY_R);
-          phase = 2;
-        }
-        break;
-      case 2:
-        if (PlayState == 3) {
-          fresh[f] = FreshParticles();
-          if (BoardCollapsing == 1 && !collapsed_checked) {
-            collapsed_checked = true;
-            EXPECT_EQ(NonEmptyCells(), 0);
-            for (int r = 1; r <= 16; ++r) EXPECT_EQ(TileGrid[0][r] + TileGrid[22][r], 2);
-            for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], 1);
-            EXPECT_EQ(CountObjects(5), cells_at_exit);
-            EXPECT_EQ(ExitFrame, 107);
-          }
-        } else {
-          // The next level: fresh attempt at position 2 of the sequence.
-          EXPECT_EQ(PlayState, 1);
-          EXPECT_EQ(LevelIndex, 2);
-          EXPECT_EQ(BlocksLeft, 3);
-          EXPECT_FLOAT_EQ(SceneAlpha, 0.02f);
-          EXPECT_GT(update_time[f] - done_time, 6400);
-          EXPECT_LE(update_time[f - 1] - done_time, 6400);
-          ASSERT_NE(p, nullptr);
-          EXPECT_EQ(p->head, 1) << "the player of level 3";
-          EXPECT_EQ(ObjectList.size(), 1u);
-          phase = 3;
-          headless::EndRun();
-        }
-        break;
-    }
-  });
-  ASSERT_EQ(phase, 3);
-  EXPECT_TRUE(collapsed_checked);
+  std::map<long, int> fresh;         // frame -> particles spawned in it
+  std::map<long, int> exit_picture;  // frame -> ExitFrame
+  std::map<long, float> caption;     // frame -> CaptionAlpha
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Press(KEY_RIGHT)
+      .WaitUntil("the exit is reached", [] { return PlayState == 3; })
+      .Mark("exit")
+      .Release(KEY_RIGHT)
+      .Expect("the level is done",
+              [&] {
+                EXPECT_EQ(LevelIndex, 2);
+                EXPECT_EQ(Player()->state, 3);
+                EXPECT_EQ(ExitX, CellToX(4));
+                EXPECT_EQ(ExitY, CellToY(13));
+                EXPECT_EQ(ExitFrame, 101);
+                done_time = LevelDoneTime;
+                cells_at_exit = NonEmptyCells();
+              })
+      // Escape and R are ignored while the level completes.
+      .Press(KEY_ESCAPE)
+      .Press(KEY_R)
+      .Watch("celebration",
+             [&](long f) {
+               if (PlayState != 3 || f == s.FrameOf("exit")) return;
+               fresh[f] = FreshParticles();
+               exit_picture[f] = ExitFrame;
+               caption[f] = CaptionAlpha;
+             })
+      .WaitUntil("the board breaks up", [] { return BoardCollapsing == 1; })
+      .Mark("break-up")
+      .Expect("every cell of the play area is a falling piece",
+              [&] {
+                EXPECT_EQ(NonEmptyCells(), 0);
+                for (int r = 1; r <= 16; ++r) EXPECT_EQ(TileGrid[0][r] + TileGrid[22][r], 2);
+                for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], 1);
+                EXPECT_EQ(CountObjects(5), cells_at_exit);
+                EXPECT_EQ(ExitFrame, 107);
+              })
+      .WaitUntil(
+          "the next level", [] { return PlayState != 3; }, 500)
+      .Mark("next")
+      .Expect("a fresh attempt at position 2 of the sequence", [&] {
+        const long f = s.FrameOf("next");
+        EXPECT_EQ(PlayState, 1);
+        EXPECT_EQ(LevelIndex, 2);
+        EXPECT_EQ(BlocksLeft, 3);
+        EXPECT_FLOAT_EQ(SceneAlpha, 0.02f);
+        EXPECT_GT(s.TimeSeenBy(f) - done_time, 6400);
+        EXPECT_LE(s.TimeSeenBy(f - 1) - done_time, 6400);
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_EQ(Player()->head, 1) << "the player of level 3";
+        EXPECT_EQ(ObjectList.size(), 1u);
+      });
+  RunScenario(s);
   EXPECT_EQ(cells_at_exit, 3 + 11 + 1);
+  const long first = s.FrameOf("exit") + 1;  // the first frame of the celebration
+  EXPECT_EQ(s.FrameOf("break-up"), first + 41);
+  for (const auto& [frame, picture] : exit_picture) {
+    if (frame < s.FrameOf("break-up")) {
+      EXPECT_EQ(picture, 101 + static_cast<int>(frame - first + 1) / 6) << "frame " << frame;
+    }
+  }
   int windows_hit = 0;
   bool previous = false;
   for (const auto& [frame, count] : fresh) {
-    const std::int64_t t = update_time[frame] - done_time;
+    const std::int64_t t = s.TimeSeenBy(frame) - done_time;
     EXPECT_EQ(count > 0, InFireworkWindow(t)) << "t = " << t;
     if (count > 0 && !previous) ++windows_hit;
     previous = count > 0;
@@ -653,6 +607,18 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
     if (t >= 3600 && t <= 3650) {
       EXPECT_EQ(count, 130);
     }
+    // The caption: 0.02 a frame up from the first frame after 0 ms, full
+    // from about 0.85 s, down 0.02 a frame after 4.7 s.
+    const float alpha = caption[frame];
+    if (t > 900 && t <= 4700) {
+      EXPECT_FLOAT_EQ(alpha, 1.0f) << "t = " << t;
+    }
+    if (t > 4700 && caption.count(frame - 1) != 0) {
+      EXPECT_NEAR(caption[frame - 1] - alpha, 0.02f, 1e-5f) << "t = " << t;
+    }
+    if (t > 5600) {
+      EXPECT_LE(alpha, 0.0f) << "t = " << t;
+    }
   }
   EXPECT_EQ(windows_hit, 6);
 }
@@ -661,19 +627,19 @@ TEST_F(Play, CompletingTheFifthLevelReturns2001) {
   WriteLevel(23, Floor(">E", "###"));
   LevelIndex = 5;
   long state7_frames = 0;
-  bool pressed = false;
-  const int result = RunPlayLoop([&](long) {
-    tGameObject* p = FindPlayerObject();
-    if (!pressed && Ready(p)) {
-      headless::PressKey(KEY_RIGHT);
-      pressed = true;
-    }
-    if (PlayState == 7) {
-      ++state7_frames;
-      EXPECT_TRUE(ObjectList.empty());
-    }
-  });
-  EXPECT_EQ(result, 2001);
+  Scenario s;
+  s.Watch("state 7",
+          [&](long) {
+            if (PlayState != 7) return;
+            ++state7_frames;
+            EXPECT_TRUE(ObjectList.empty());
+          })
+      .WaitUntil("the player is ready", Ready)
+      .Press(KEY_RIGHT)
+      .WaitUntil(
+          "the end of the demo", [] { return PlayState == 7; }, 600)
+      .NoFurtherFrame("the frame after state 7 returns");
+  EXPECT_EQ(RunScenario(s), 2001);
   EXPECT_EQ(LevelIndex, 6);
   EXPECT_EQ(state7_frames, 1);
   EXPECT_TRUE(ObjectList.empty());
@@ -686,51 +652,30 @@ TEST_F(Play, HintScriptFollowsThePlayer) {
   WritePicture("gfx/tut_arrow.png", 20, 20, 0xFF00FF00u);
   std::vector<FixtureHint> hints = {{3, 13, 0, "5"}, {4, 13, 90, "9999"}, {9, 9, 180, "6"}};
   WriteLevel(1, Floor(".>", "#####"), 0, hints);
-  int phase = 0;
-  long block_frame = 0;
   std::vector<int> seen;
-  RunPlayLoop([&](long f) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (seen.empty() || seen.back() != CurrentHint) seen.push_back(CurrentHint);
-    switch (phase) {
-      case 0:
-        EXPECT_EQ(headless::FramePixel(CellToX(3) + 24, CellToY(13) + 24) & 0xFFFFFFu, 0x00FF00u);
-        if (Ready(p)) {
-          headless::PressKey(KEY_RIGHT);
-          headless::ReleaseKey(KEY_RIGHT);
-          phase = 1;
-        }
-        break;
-      case 1:
-        if (p->state == 0 && CurrentHint == 2) {
-          // A text number that names no entry still shows the arrow.
-          EXPECT_EQ(headless::FramePixel(CellToX(4) + 24, CellToY(13) + 24) & 0xFFFFFFu, 0x00FF00u);
-          headless::PressKey(KEY_SPACE);  // a block into the hinted cell
-          phase = 2;
-        }
-        break;
-      case 2:
-        block_frame = f;
-        phase = 3;
-        break;
-      case 3:
-        if (f > block_frame + 30) {
-          EXPECT_EQ(CurrentHint, 3) << "the record before a column-0 record stays current";
-          headless::PressKey(KEY_R);
-          phase = 4;
-        }
-        break;
-      case 4:
-        if (p->state == 4) {
-          EXPECT_EQ(CurrentHint, 1) << "a restart starts the script again";
-          phase = 5;
-          headless::EndRun();
-        }
-        break;
-    }
-  });
-  EXPECT_EQ(phase, 5);
+  auto arrow_at = [](int column, int row) {
+    return headless::FramePixel(CellToX(column) + 24, CellToY(row) + 24) & 0xFFFFFFu;
+  };
+  Scenario s;
+  s.Watch("hints",
+          [&](long) {
+            if (seen.empty() || seen.back() != CurrentHint) seen.push_back(CurrentHint);
+          })
+      .Expect("the first arrow", [&] { EXPECT_EQ(arrow_at(3, 13), 0x00FF00u); })
+      .WaitUntil("the player is ready", Ready)
+      .Tap(KEY_RIGHT)
+      .WaitUntil("the player stands in the first hint's cell",
+                 [] { return Standing() && CurrentHint == 2; })
+      .Expect("a text number that names no entry still shows the arrow",
+              [&] { EXPECT_EQ(arrow_at(4, 13), 0x00FF00u); })
+      .Press(KEY_SPACE)  // a block into the hinted cell
+      .Wait(31)
+      .Expect("the record before a column-0 record stays current",
+              [] { EXPECT_EQ(CurrentHint, 3); })
+      .Press(KEY_R)
+      .WaitUntil("the restart", [] { return Player()->state == 4; })
+      .Expect("a restart starts the script again", [] { EXPECT_EQ(CurrentHint, 1); });
+  RunScenario(s);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 1}));
 }
 
@@ -754,29 +699,20 @@ TEST_F(Play, ArrivalOverPassableTiles) {
     ClearObjects();
     ClearInput();
     WriteLevel(1, c.rows);
-    long pressed = 0;
-    RunPlayLoop([&](long f) {
-      tGameObject* p = FindPlayerObject();
-      ASSERT_NE(p, nullptr);
-      if (pressed == 0 && Ready(p)) {
-        headless::PressKey(KEY_RIGHT);
-        headless::ReleaseKey(KEY_RIGHT);
-        pressed = f;
-      }
-      if (pressed != 0 && f == pressed + 80) headless::EndRun();
-    });
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->x, CellToX(2));
+    Scenario s;
+    s.WaitUntil("the player is ready", Ready).Tap(KEY_RIGHT).Wait(80);
+    RunScenario(s);
+    ASSERT_NE(Player(), nullptr);
+    EXPECT_EQ(Player()->x, CellToX(2));
     if (c.row == 0) {
       EXPECT_EQ(PlayState, 3);
-      EXPECT_EQ(p->state, -1) << "entered the exit and faded out";
+      EXPECT_EQ(Player()->state, -1) << "entered the exit and faded out";
       EXPECT_EQ(ExitY, CellToY(14));
       EXPECT_EQ(LevelIndex, 2);
     } else {
       EXPECT_EQ(PlayState, 1);
-      EXPECT_EQ(p->state, 0);
-      EXPECT_EQ(p->y, CellToY(c.row));
+      EXPECT_EQ(Player()->state, 0);
+      EXPECT_EQ(Player()->y, CellToY(c.row));
     }
     EXPECT_EQ(BlocksLeft, c.blocks);
     LevelIndex = 1;
@@ -787,29 +723,23 @@ TEST_F(Play, ArrivalOverPassableTiles) {
 // several presses then deploy a single block.
 TEST_F(Play, SpaceDuringAStepDeploysOnceOnArrival) {
   WriteLevel(1, Floor(">", "#####"));
-  int phase = 0;
-  RunPlayLoop([&](long) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (phase == 0 && Ready(p)) {
-      headless::PressKey(KEY_RIGHT);
-      headless::ReleaseKey(KEY_RIGHT);
-      phase = 1;
-    } else if (phase == 1 && p->state == 1 && p->x == CellToX(1) + 20) {
-      headless::PressKey(KEY_SPACE);
-      headless::ReleaseKey(KEY_SPACE);
-      headless::PressKey(KEY_SPACE);
-      headless::ReleaseKey(KEY_SPACE);
-      phase = 2;
-    } else if (phase == 2) {
-      EXPECT_EQ(CountObjects(2), 0) << "nothing is placed while stepping";
-      if (p->state == 0) phase = 3;
-    } else if (phase == 3) {
-      phase = 4;
-      headless::EndRun();
-    }
-  });
-  ASSERT_EQ(phase, 4);
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Tap(KEY_RIGHT)
+      .WaitUntil("ten pixels into the step",
+                 [] { return Stepping() && Player()->x == CellToX(1) + 20; })
+      .Tap(KEY_SPACE)
+      .Tap(KEY_SPACE)
+      .Watch("stepping",
+             [](long) {
+               if (Stepping()) {
+                 EXPECT_EQ(CountObjects(2), 0) << "nothing is placed while stepping";
+               }
+             })
+      .WaitUntil("the step arrives", Standing)
+      .StopWatching("stepping")
+      .Wait(1);
+  RunScenario(s);
   EXPECT_EQ(CountObjects(2), 1);
   EXPECT_EQ(TileGrid[3][13], 100);
   EXPECT_EQ(BlocksLeft, 2);
@@ -820,22 +750,19 @@ TEST_F(Play, SpaceDuringAStepDeploysOnceOnArrival) {
 TEST_F(Play, LeftAndRightTogetherTurnBackWithoutWalking) {
   WriteLevel(1, Floor("..<", "#####"));
   int x0 = 0;
-  long held = 0;
-  RunPlayLoop([&](long f) {
-    tGameObject* p = FindPlayerObject();
-    ASSERT_NE(p, nullptr);
-    if (held == 0 && Ready(p)) {
-      x0 = p->x;
-      headless::PressKey(KEY_LEFT);
-      headless::PressKey(KEY_RIGHT);
-      held = f;
-    } else if (held != 0) {
-      EXPECT_EQ(p->state, 0);
-      EXPECT_EQ(p->head, 1);
-      EXPECT_EQ(p->frame, 13);
-      EXPECT_EQ(p->x, x0);
-      if (f == held + 20) headless::EndRun();
-    }
-  });
-  EXPECT_NE(held, 0);
+  Scenario s;
+  s.WaitUntil("the player is ready", Ready)
+      .Do([&] { x0 = Player()->x; })
+      .Hold(KEY_LEFT)
+      .Hold(KEY_RIGHT)
+      .Wait(1)
+      .Watch("standing still",
+             [&](long) {
+               EXPECT_EQ(Player()->state, 0);
+               EXPECT_EQ(Player()->head, 1);
+               EXPECT_EQ(Player()->frame, 13);
+               EXPECT_EQ(Player()->x, x0);
+             })
+      .Wait(19);
+  RunScenario(s);
 }

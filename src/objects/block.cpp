@@ -82,15 +82,17 @@ void BreakBlock::UpdateSelf() {
     return;
   }
   if (state != 0) return;
-  const std::int64_t now = NowMs();
+  // Times are kept in 32 bits: differences are taken modulo 2^32 so they
+  // stay right when the clock passes 2^31 or 2^32 ms.
+  const std::uint32_t now = static_cast<std::uint32_t>(NowMs());
   // A crack step needs exactly one whole period since the last one: after a
   // long gap without updates (the pause menu) the cracks stop, the break
   // below still comes.
-  if ((now - child_timer) / 600 == 1) {
+  if ((now - static_cast<std::uint32_t>(child_timer)) / 600 == 1) {
     child_timer = static_cast<int>(now);
     frame += 1;
   }
-  if (now - timer > 2000) {
+  if (now - static_cast<std::uint32_t>(timer) > 2000) {
     state = 1;
     const int column = PixelToColumn(x);
     const int row = PixelToRow(y);

@@ -25,8 +25,11 @@ void Snowman::DrawSelf() {
 void Snowman::UpdateSelf() {
   if (head <= 0) return;  // never created that way; keeps the division safe
   // Whole periods of head x 500 ms: the animation starts once at least head
-  // seconds have passed.
-  if ((NowMs() - state) / (head * 500) > 1) {
+  // seconds have passed. The start time is kept in 32 bits, so the
+  // difference is taken modulo 2^32 and stays right when the clock wraps.
+  const std::uint32_t idle =
+      static_cast<std::uint32_t>(NowMs()) - static_cast<std::uint32_t>(state);
+  if (idle / static_cast<std::uint32_t>(head * 500) > 1) {
     framecount += 1;
     if (framecount == 4) {
       framecount = 0;

@@ -43,6 +43,13 @@ int HeadingIndex(int head) { return (head >= 0 && head <= 4) ? head : 0; }
 
 int Now() { return static_cast<int>(NowMs()); }
 
+// Milliseconds since a clock reading kept in 32 bits, taken modulo 2^32 so
+// the difference stays right when the clock passes 2^31 or 2^32 ms (after
+// 24.9 and 49.7 days of running).
+std::uint32_t MsSince(int stamp) {
+  return static_cast<std::uint32_t>(NowMs()) - static_cast<std::uint32_t>(stamp);
+}
+
 }  // namespace
 
 Player* Player::Create(int x, int y, int frame, int head) {
@@ -163,7 +170,7 @@ void Player::UpdateStanding() {
       head = 3;
       old_frame = 12;
       key_delay = Now();
-    } else if ((NowMs() - key_delay) / 100 != 0 && TestCell(x + 48, y, 1) == 0) {
+    } else if (MsSince(key_delay) / 100 != 0 && TestCell(x + 48, y, 1) == 0) {
       head = 3;
       state = 1;
       xmove = 1;
@@ -180,7 +187,7 @@ void Player::UpdateStanding() {
       head = 1;
       old_frame = 13;
       key_delay = Now();
-    } else if ((NowMs() - key_delay) / 100 != 0 && TestCell(x - 48, y, 1) == 0) {
+    } else if (MsSince(key_delay) / 100 != 0 && TestCell(x - 48, y, 1) == 0) {
       head = 1;
       state = 1;
       xmove = -1;

@@ -15,6 +15,12 @@ namespace {
 // that far below the screen and comes back that far above it.
 constexpr float kFlakeSize = 13.0f;
 
+// The angle matters only modulo a full turn. Once it reaches 2^24 (after
+// about three days) a float no longer holds every whole degree and the int
+// would overflow some 400 days later, so it is folded back by whole turns:
+// the flake turns on exactly as before.
+constexpr int kAngleFold = 1 << 24;
+
 void NewDrift(tFlake& f, int kinds) {
   f.xs = RandomFloat(-0.5f, 0.5f);
   f.ys = RandomFloat(0.1f, 0.5f);
@@ -39,6 +45,7 @@ void DrawFlakes() {
   for (tFlake& f : FlakeList) {
     f.x += f.xs;
     f.y += f.ys;
+    if (f.angle >= kAngleFold) f.angle %= 360;
     f.angle += 1;
     if (f.y > ScreenHeight() + kFlakeSize) {
       f.x = static_cast<float>(RandomInt(1, ScreenWidth()));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "app/resources.h"
@@ -142,6 +143,8 @@ struct PlayStateCase {
   int play_state;  // the state to spawn the spark in
   float moves;     // moves per frame
 };
+
+void PrintTo(const PlayStateCase& c, std::ostream* os) { *os << c.what; }
 
 class ParticlesInPlay : public GameTest, public ::testing::WithParamInterface<PlayStateCase> {};
 

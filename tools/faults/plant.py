@@ -148,6 +148,7 @@ def main():
     ap.add_argument("--only", nargs="+", default=[], help="fault ids to plant")
     ap.add_argument("--tests", default="", help="ctest -R regex (default: the whole suite)")
     ap.add_argument("--exclude", default="", help="ctest -E regex, e.g. 'Soak' while iterating")
+    ap.add_argument("--last", default="Soak", help="tests run only after the rest passed (regex)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     ap.add_argument("--scratch", type=Path, default=None, help="scratch folder (default under /tmp)")
     ap.add_argument("--check", action="store_true", help="only check that every row applies")
@@ -198,8 +199,24 @@ def main():
              "--timeout", "900", "-Q"]
     if args.tests:
         ctest += ["-R", args.tests]
-    if args.exclude:
-        ctest += ["-E", args.exclude]
+    # The long soak runs only once everything else has passed: ctest waits for
+    # running tests even after a failure, so starting it first would make every
+    # caught fault cost the whole soak. A --tests run is a quick look and takes
+    # just what it names.
+    if args.tests or not args.last:
+        passes = [ctest + (["-E", args.exclude] if args.exclude else [])]
+    else:
+        first = "|".join(e for e in (args.exclude, args.last) if e)
+        last = ["ctest", "--test-dir", str(build), f"-j{args.jobs}", "--timeout", "900", "-Q",
+                "-R", args.last] + (["-E", args.exclude] if args.exclude else [])
+        passes = [ctest + ["-E", first], last]
+
+    def run_suite():
+        for cmd in passes:
+            rc = run(cmd, scratch, log, timeout=args.timeout)
+            if rc != 0:
+                return rc
+        return 0
 
     results = []
     for f in faults:
@@ -211,7 +228,7 @@ def main():
             if run(["cmake", "--build", str(build), f"-j{args.jobs}"], scratch, log) != 0:
                 outcome = "does not build"
             else:
-                rc = run(ctest, scratch, log, timeout=args.timeout)
+                rc = run_suite()
                 outcome = "caught" if rc != 0 else "SURVIVED"
         finally:
             target.write_text(original, encoding="utf-8")

@@ -153,6 +153,8 @@ def main():
     ap.add_argument("--scratch", type=Path, default=None, help="scratch folder (default under /tmp)")
     ap.add_argument("--check", action="store_true", help="only check that every row applies")
     ap.add_argument("--timeout", type=int, default=1800, help="seconds for one suite run")
+    ap.add_argument("--no-baseline", action="store_true",
+                    help="skip the run of the unchanged copy (only when it is known to pass)")
     args = ap.parse_args()
 
     tables = [t.resolve() for t in args.tables] or sorted(TABLE_DIR.glob("*.tsv"))
@@ -217,6 +219,17 @@ def main():
             if rc != 0:
                 return rc
         return 0
+
+    # The unchanged copy must pass first: ctest stops at the first failure, so a
+    # test that already fails (someone's work in progress) would make every
+    # fault look caught.
+    if not args.no_baseline:
+        print("running the suite on the unchanged copy ...", flush=True)
+        if run(passes[0], scratch, log, timeout=args.timeout) != 0:
+            failed = build / "Testing" / "Temporary" / "LastTestsFailed.log"
+            names = failed.read_text().split() if failed.exists() else []
+            sys.exit("the unchanged copy fails its own tests, so no fault can be judged:\n  "
+                     + "\n  ".join(names) + f"\n(see {log}; leave them out with --exclude)")
 
     results = []
     for f in faults:

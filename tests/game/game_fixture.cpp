@@ -16,7 +16,8 @@ namespace {
 // One letter per tile, the same letters the level sources use. Terrain
 // letters give the set's first piece and `=` a middle ledge piece: the
 // fixture does not join neighbours, since no gameplay rule tells the pieces
-// of one set apart.
+// of one set apart. M (94) and L (102) are codes the level sources never
+// write, on letters they do not use.
 struct Letter {
   char symbol;
   std::int32_t code;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "game/board.h"
 #include "game/game_fixture.h"
@@ -70,6 +72,26 @@ TEST_F(LevelFile, FillsBoardBorderObjectsAndBackground) {
 
   EXPECT_EQ(ImageWidth(LevelBackImage), 64);
   EXPECT_EQ(HintFlag, 0);
+}
+
+// Every snowman code makes a snowman and both tree codes a tree; the codes
+// around them make no object. All of them stay on the board.
+TEST_F(LevelFile, SnowmenAndTreesForEachOfTheirCodes) {
+  std::vector<std::int32_t> codes(21 * 16, 0);
+  const std::int32_t row[] = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100};
+  for (int c = 0; c < 11; ++c) codes[2 * 21 + c] = row[c];  // row 3
+  WriteBytes("bin/007.lev", LevelBytes(codes, 0, 0));
+  SkipBackground = 1;
+  LoadLevel(7);
+  std::vector<std::pair<int, int>> made;  // id, frame
+  for (const auto& o : ObjectList) {
+    made.emplace_back(o->id, o->frame);
+    EXPECT_EQ(o->y, CellToY(3));
+    EXPECT_EQ(o->x, CellToX(o->frame - 89)) << "at its own cell";
+  }
+  EXPECT_EQ(made, (std::vector<std::pair<int, int>>{
+                      {7, 91}, {7, 92}, {7, 93}, {7, 94}, {7, 95}, {7, 96}, {8, 98}, {8, 99}}));
+  for (int c = 0; c < 11; ++c) EXPECT_EQ(TileGrid[c + 1][3], row[c]);
 }
 
 TEST_F(LevelFile, StartFacingLeftAndSeveralStarts) {

@@ -5,5 +5,9 @@ frostwick_test(game_tests
   game/level_file_test.cpp
   game/play_test.cpp
   game/play_sequence_test.cpp
+  game/board_letters_test.cpp
   game/golden_test.cpp
+  ${PROJECT_SOURCE_DIR}/tools/levels/level_source.cpp
 )
+# The letters test reads boards through the level compiler's own legend.
+target_include_directories(game_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/levels)

@@ -166,12 +166,15 @@ TEST_F(MixerTest, HandleOfAnEndedSoundIgnoresStopAndVolumeAfterItsVoiceIsReused)
   ASSERT_NE(blip, nullptr);
   Channel first = PlaySound(blip);
   if (first == 0) GTEST_SKIP() << "no audio device, not even the dummy one";
+  SetChannelVolume(first, 0.25f);
   ASSERT_TRUE(WaitSilent(first));
   Channel second = PlaySound(tune);
   ASSERT_NE(second, 0);
-  // Both started on the lowest free voice, the one the blip had.
+  // Both started on the lowest free voice, the one the blip had; the new
+  // sound starts at full volume, not at the quiet blip's.
   ASSERT_EQ(first & 0xFFFF, second & 0xFFFF);
   int voice = static_cast<int>(second & 0xFFFF) - 1;
+  EXPECT_EQ(Mix_Volume(voice, -1), MIX_MAX_VOLUME);
   SetChannelVolume(second, 0.5f);
   SetChannelVolume(first, 0.0f);
   StopChannel(first);

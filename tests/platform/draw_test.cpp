@@ -123,6 +123,47 @@ TEST_F(DrawTest, NegativeScaleMirrorsAboutTheHandle) {
   EXPECT_EQ(FramePixel(201, 51), 0xFF000000u);
 }
 
+// Each case draws a 10 x 10 rectangle at (100, 100) on a black frame under
+// one drawing state and reads one pixel, given relative to (100, 100).
+TEST_F(DrawTest, RectanglesTakeColourAlphaBlendScaleAndRotation) {
+  struct Case {
+    const char* what;
+    std::uint32_t rgb;
+    float alpha;
+    int blend;
+    float sx, sy, degrees;
+    int dx, dy;
+    std::uint32_t want;  // 0xRRGGBB
+  } cases[] = {
+      {"colour", 0x0080FF, 1, BLEND_ALPHA, 1, 1, 0, 5, 5, 0x0080FF},
+      {"unscaled right edge", 0xFFFFFF, 1, BLEND_ALPHA, 1, 1, 0, 11, 5, 0x000000},
+      {"half alpha over black", 0xFFFFFF, 0.5f, BLEND_ALPHA, 1, 1, 0, 5, 5, 0x808080},
+      {"alpha 0 draws nothing", 0xFFFFFF, 0, BLEND_ALPHA, 1, 1, 0, 5, 5, 0x000000},
+      {"solid ignores alpha", 0xFFFFFF, 0.5f, BLEND_SOLID, 1, 1, 0, 5, 5, 0xFFFFFF},
+      {"scale 2 reaches 20 px", 0xFFFFFF, 1, BLEND_ALPHA, 2, 2, 0, 18, 18, 0xFFFFFF},
+      {"scale 2 stops at 20 px", 0xFFFFFF, 1, BLEND_ALPHA, 2, 2, 0, 21, 5, 0x000000},
+      {"negative scale grows left", 0xFFFFFF, 1, BLEND_ALPHA, -1, 1, 0, -5, 5, 0xFFFFFF},
+      {"negative scale leaves right", 0xFFFFFF, 1, BLEND_ALPHA, -1, 1, 0, 5, 5, 0x000000},
+      {"quarter turn hangs left", 0xFFFFFF, 1, BLEND_ALPHA, 1, 1, 90, -5, 5, 0xFFFFFF},
+      {"quarter turn leaves right", 0xFFFFFF, 1, BLEND_ALPHA, 1, 1, 90, 5, 5, 0x000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearScreen();
+    SetColor(int(c.rgb >> 16 & 255), int(c.rgb >> 8 & 255), int(c.rgb & 255));
+    SetAlpha(c.alpha);
+    SetBlend(c.blend);
+    SetTransform(c.degrees, c.sx, c.sy);
+    DrawRect(100, 100, 10, 10);
+    SetTransform(0, 1, 1);
+    PresentFrame();
+    std::uint32_t p = FramePixel(100 + c.dx, 100 + c.dy);
+    for (int shift : {16, 8, 0}) {
+      EXPECT_NEAR(int(p >> shift & 255), int(c.want >> shift & 255), 2) << "channel " << shift;
+    }
+  }
+}
+
 TEST_F(DrawTest, RegionDrawsPartOfACellAndStaysInsideIt) {
   // Two cells: red and blue. A region wider than the cell must not bleed
   // into the neighbour.

@@ -25,6 +25,8 @@ TEST_F(FilesTest, ReadLineSplitsOnLineFeedAndZeroAndDropsCarriageReturns) {
 }
 
 TEST_F(FilesTest, LittleEndianValuesRoundTrip) {
+  // Writing empties a file that was there: none of its old bytes remain.
+  WriteFile("values.bin", std::vector<std::uint8_t>(32, 0xAA));
   File w = OpenForWrite("values.bin");
   ASSERT_NE(w, nullptr);
   WriteInt(w, 0x01020304);

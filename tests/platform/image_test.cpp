@@ -47,8 +47,8 @@ std::vector<ColourCase> ColourCases() {
   }
   {
     PngFixture s{2,  2,     6,
-              8,  false, {0, 0, 0, 255, 255, 0, 255, 255, 10, 20, 30, 128, 255, 255, 255, 0},
-              {}, {}};
+                 8,  false, {0, 0, 0, 255, 255, 0, 255, 255, 10, 20, 30, 128, 255, 255, 255, 0},
+                 {}, {}};
     cases.push_back({"rgba",
                      s,
                      {0xFF000000, 0xFFFF00FF, 0x800A141E, 0x00FFFFFF},
@@ -77,13 +77,13 @@ std::vector<ColourCase> ColourCases() {
   }
   {
     PngFixture s{2,
-              2,
-              3,
-              8,
-              false,
-              {0, 1, 2, 3},
-              {0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 0, 255},
-              {255, 255, 128}};
+                 2,
+                 3,
+                 8,
+                 false,
+                 {0, 1, 2, 3},
+                 {0, 0, 0, 255, 0, 255, 255, 0, 0, 0, 0, 255},
+                 {255, 255, 128}};
     cases.push_back({"palette+tRNS",
                      s,
                      {0xFF000000, 0xFFFF00FF, 0x80FF0000, 0xFF0000FF},
@@ -92,19 +92,19 @@ std::vector<ColourCase> ColourCases() {
   {
     // tRNS in an RGB picture marks one exact colour (here magenta) as clear.
     PngFixture s{2,     2,
-              2,     8,
-              false, {0, 0, 0, 255, 0, 255, 10, 20, 30, 255, 255, 255},
-              {},    {0, 255, 0, 0, 0, 255}};
+                 2,     8,
+                 false, {0, 0, 0, 255, 0, 255, 10, 20, 30, 255, 255, 255},
+                 {},    {0, 255, 0, 0, 0, 255}};
     cases.push_back({"rgb+tRNS",
                      s,
                      {0xFF000000, 0x00FF00FF, 0xFF0A141E, 0xFFFFFFFF},
                      {0xFF000000, 0x00FF00FF, 0xFF0A141E, 0xFFFFFFFF}});
   }
   {
-    PngFixture s{2,     2,
-              2,     16,
-              false, {0, 0, 0, 0xFFFF, 0, 0xFFFF, 0x8080, 0x4040, 0x2020, 0xFFFF, 0xFFFF, 0xFFFF},
-              {},    {}};
+    PngFixture s{
+        2,  2,     2,
+        16, false, {0, 0, 0, 0xFFFF, 0, 0xFFFF, 0x8080, 0x4040, 0x2020, 0xFFFF, 0xFFFF, 0xFFFF},
+        {}, {}};
     cases.push_back({"rgb16",
                      s,
                      {0, 0xFFFF00FF, 0xFF804020, 0xFFFFFFFF},
@@ -285,6 +285,21 @@ TEST_F(ImageTest, HandlesStartTopLeftAndCentre) {
   for (auto [x, y] : {std::pair{96, 100}, {103, 100}, {100, 97}, {100, 102}}) {
     EXPECT_EQ(headless::FramePixel(x, y), 0xFF000000u) << x << "," << y;
   }
+}
+
+TEST_F(ImageTest, AStripIsCentredOnOneCellNotOnTheSheet) {
+  // Two 4 x 2 cells side by side; the centre of a cell is (2, 1).
+  PngFixture s{8, 2, 0, 8, false, std::vector<std::uint32_t>(16, 9), {}, {}};
+  Image strip = LoadImageStripFromMemory(EncodePng(s), 4, 2, 0, 2);
+  ASSERT_EQ(ImageFrames(strip), 2);
+  CentreImageHandle(strip);
+  ClearScreen();
+  DrawImage(strip, 200, 200, 1);  // covers 198..201 x 199..200
+  PresentFrame();
+  EXPECT_EQ(headless::FramePixel(198, 199), 0xFF090909u);
+  EXPECT_EQ(headless::FramePixel(201, 200), 0xFF090909u);
+  EXPECT_EQ(headless::FramePixel(197, 200), 0xFF000000u);
+  EXPECT_EQ(headless::FramePixel(202, 200), 0xFF000000u);
 }
 
 }  // namespace

@@ -530,6 +530,8 @@ TEST_F(FadeTest, LoadingBarGrowsFromItsLeftEndAndStopsAt523) {
   EXPECT_EQ(headless::FramePixel(211, 300) & 0xFFFFFF, 0u);
   EXPECT_EQ(headless::FramePixel(212, 300) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(headless::FramePixel(310, 290) & 0xFFFFFF, 0xFFFFFFu);
+  // At full scale the 100 pixels would reach x 311.
+  EXPECT_EQ(headless::FramePixel(311, 300) & 0xFFFFFF, 0u);
   EXPECT_EQ(headless::FramePixel(312, 300) & 0xFFFFFF, 0u);
   EXPECT_EQ(headless::FramePixel(250, 338) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(headless::FramePixel(250, 341) & 0xFFFFFF, 0u);

@@ -206,6 +206,7 @@ TEST_F(OptionsTest, ScreenModeSwitchesBothWaysAndEverythingStillDraws) {
   harness::KeyScript script;
   std::vector<long> steps = Script(script, 4, {KEY_LEFT, KEY_RIGHT});
   std::map<long, int> mode;
+  std::map<long, bool> window_full;
   std::vector<std::uint32_t> before, after_full, after_window;
   auto grab = [](std::vector<std::uint32_t>& out) {
     // Background, logo and corner text: above the menu and its sparkles.
@@ -217,6 +218,7 @@ TEST_F(OptionsTest, ScreenModeSwitchesBothWaysAndEverythingStillDraws) {
       script,
       [&](long f) {
         mode[f] = ScreenMode;
+        window_full[f] = headless::WindowIsFullScreen();
         if (f == steps[0] - 1) grab(before);
         if (f == steps[0]) grab(after_full);
         if (f == steps[1]) grab(after_window);
@@ -225,7 +227,12 @@ TEST_F(OptionsTest, ScreenModeSwitchesBothWaysAndEverythingStillDraws) {
 
   EXPECT_EQ(mode[steps[0]], 1);
   EXPECT_EQ(mode[steps[1]], 0);
+  // The window itself follows the setting at once.
+  EXPECT_FALSE(window_full[steps[0] - 1]);
+  EXPECT_TRUE(window_full[steps[0]]);
+  EXPECT_FALSE(window_full[steps[1]]);
   EXPECT_EQ(Started(ClickSound), 4 + 3 + 2);
+  EXPECT_TRUE(MenuSoundsOnTheirChannels());
   int lit = 0;
   for (std::uint32_t p : before) lit += (p & 0xFFFFFF) != 0 ? 1 : 0;
   ASSERT_GT(lit, 100) << "nothing was drawn to compare";

@@ -16,8 +16,9 @@ namespace title_test {
 
 namespace {
 
-// Short distinct effects, so a test can tell which one played whatever the
-// game's own sound files are.
+// Distinct effects, so a test can tell which one played whatever the game's
+// own sound files are. They last long enough to be still playing when the
+// frame that started them has been presented, where their volume is read.
 Sound FixtureSound(const std::string& name, int ms, int flags) {
   harness::WriteFile(name, harness::MakeWav(ms));
   return LoadSound(name, flags);
@@ -35,9 +36,9 @@ void TitleTest::SetUp() {
   BeforeStartUp();
   harness::RunOutcome start = harness::RunToEnd(StartUp);
   ASSERT_TRUE(start.returned) << "start-up did not finish";
-  Replace(ClickSound, FixtureSound("fixture_click.wav", 40, 0));
-  Replace(AcceptSound, FixtureSound("fixture_accept.wav", 40, 0));
-  Replace(CancelSound, FixtureSound("fixture_cancel.wav", 40, 0));
+  Replace(ClickSound, FixtureSound("fixture_click.wav", 300, 0));
+  Replace(AcceptSound, FixtureSound("fixture_accept.wav", 300, 0));
+  Replace(CancelSound, FixtureSound("fixture_cancel.wav", 300, 0));
   game_title_music_ = TitleMusic;  // freed with the platform at the end
   TitleMusic = FixtureSound("fixture_title.wav", 3000, 1);
   // No snow unless a test asks for it: the pixels stay where they were drawn.

@@ -4,7 +4,9 @@
 // hears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "app/language.h"
 #include "app/prefs.h"
@@ -71,6 +73,11 @@ TEST_F(Sequence, FiveLevelsInOrderThenTheEndOfTheDemo) {
         })
         .Press(KEY_RIGHT)
         .WaitUntil("level " + std::to_string(i) + " is completed", [] { return PlayState == 3; })
+        .Expect("its door starts closed and its board whole",
+                [] {
+                  EXPECT_EQ(ExitFrame, 101);
+                  EXPECT_EQ(BoardCollapsing, 0);
+                })
         .Release(KEY_RIGHT)
         // The celebration is looked at elsewhere: skip most of its 6.4 s.
         .Do([] { headless::AdvanceMs(6300); });
@@ -104,6 +111,41 @@ TEST_F(Sequence, CaptionShowsTheFileNumberOfEachPosition) {
     RunScenario(s);
     EXPECT_EQ(shown, "Level " + Number(c.file));
   }
+}
+
+// The level caption: invisible on the first frame, up by 0.02 a frame while
+// 0 < t < 3000 ms and held at full from about 0.85 s, down by 0.02 a frame
+// after 3 s, and no longer touched from 4 s on.
+TEST_F(Sequence, TheLevelCaptionFadesInHoldsAndFadesOut) {
+  WriteLevel(1, Floor(">", "##"));
+  const std::int64_t start = NowMs();
+  std::map<std::int64_t, float> alpha;  // t -> CaptionAlpha after that frame
+  std::string first, full;
+  Scenario s;
+  s.Do([&] { first = CaptionShown(); })
+      .Watch("caption",
+             [&](long f) {
+               if (f >= 2) alpha[s.TimeSeenBy(f) - start] = CaptionAlpha;
+               if (f == 90) full = CaptionShown();
+             })
+      .WaitUntil(
+          "4.5 s", [&] { return NowMs() - start > 4500; }, 400);
+  RunScenario(s);
+  EXPECT_EQ(first, "") << "drawn at its own opacity, 0 on the first frame";
+  EXPECT_EQ(full, "Level 001");
+  float before = 0.0f;  // the first frame, at t = 0, leaves it at 0
+  for (const auto& [t, a] : alpha) {
+    SCOPED_TRACE("t = " + std::to_string(t));
+    if (t < 3000) {
+      EXPECT_NEAR(a, std::min(1.0f, before + 0.02f), 1e-5f);
+    } else if (t < 4000) {
+      EXPECT_NEAR(a, before - 0.02f, 1e-5f);
+    } else {
+      EXPECT_EQ(a, before);
+    }
+    before = a;
+  }
+  EXPECT_EQ(alpha.lower_bound(900)->second, 1.0f);
 }
 
 namespace {

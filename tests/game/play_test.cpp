@@ -432,6 +432,28 @@ TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
   RunScenario(s);
 }
 
+// The background picture is centred on the screen at every level start, in
+// whole pixels with the half rounded toward zero, also when it is larger
+// than the screen.
+TEST_F(Play, TheBackgroundIsCentredAtTheLevelStart) {
+  struct Case {
+    int w, h;
+    float x, y;
+  } cases[] = {{64, 32, 480.0f, 368.0f}, {65, 33, 479.0f, 367.0f}, {1101, 801, -38.0f, -16.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    ClearObjects();
+    WritePicture("gfx/area01_back.png", c.w, c.h, 0xFF203040u);
+    WriteLevel(1, Floor(">", "##"));
+    Scenario s;
+    s.Expect("centred", [&] {
+      EXPECT_EQ(BackgroundX, c.x);
+      EXPECT_EQ(BackgroundY, c.y);
+    });
+    RunScenario(s);
+  }
+}
+
 TEST_F(Play, PauseMenuResumesAndLeaves) {
   LoadEffects();
   WriteLevel(1, Floor("..>", "#####"));
@@ -483,7 +505,16 @@ TEST_F(Play, FocusLossOpensThePauseMenuOnlyAfterTheFadeIn) {
       .Do([] { headless::LoseFocus(); })
       .WaitUntil(
           "the pause menu opens", [] { return PlayState == 2; }, 200)
-      .Mark("opened");
+      .Mark("opened")
+      // Lost again while the menu is open: it is open already, and play
+      // resumed with Escape goes on.
+      .Do([] { headless::LoseFocus(); })
+      .Wait(2)
+      .Tap(KEY_ESCAPE)
+      .Wait(1)
+      .Expect("resumed", [] { EXPECT_EQ(PlayState, 1); })
+      .Watch("playing", [](long) { EXPECT_EQ(PlayState, 1); })
+      .Wait(10);
   RunScenario(s);
   EXPECT_EQ(s.FrameOf("faded"), 51);
   EXPECT_EQ(s.FrameOf("opened"), s.FrameOf("faded") + 21);
@@ -530,6 +561,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
   WriteLevel(1, Floor("..>E.M.%", "#########.##", "", "T"));
   WriteLevel(3, Floor("<", "###"));
   int cells_at_exit = 0;
+  std::multiset<int> pieces_due;  // tile frames: code - 1 of every non-empty cell
   std::int64_t done_time = 0;
   std::map<long, int> fresh;         // frame -> particles spawned in it
   std::map<long, int> exit_picture;  // frame -> ExitFrame
@@ -542,6 +574,11 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
       .Release(KEY_RIGHT)
       .Expect("the level is done",
               [&] {
+                for (int r = 1; r <= 16; ++r) {
+                  for (int c = 1; c <= 21; ++c) {
+                    if (TileGrid[c][r] > 0) pieces_due.insert(TileGrid[c][r] - 1);
+                  }
+                }
                 EXPECT_EQ(LevelIndex, 2);
                 EXPECT_EQ(Player()->state, 3);
                 EXPECT_EQ(ExitX, CellToX(4));
@@ -568,6 +605,11 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
                 for (int r = 1; r <= 16; ++r) EXPECT_EQ(TileGrid[0][r] + TileGrid[22][r], 2);
                 for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], 1);
                 EXPECT_EQ(CountObjects(5), cells_at_exit);
+                std::multiset<int> pieces;
+                for (auto& o : ObjectList) {
+                  if (o->id == 5) pieces.insert(o->frame);
+                }
+                EXPECT_EQ(pieces, pieces_due) << "each piece shows its own tile";
                 EXPECT_EQ(ExitFrame, 107);
               })
       .WaitUntil(

@@ -84,4 +84,28 @@ TEST_F(EndOfDemoTest, EveryKeyThatLeavesAndSilenceAtVolumeZero) {
   }
 }
 
+// The screen runs at 60 frames a second (the snow falls a step a frame), and
+// the large font goes back to left-aligned, unscaled text for the play loop
+// that follows, which draws its counters with it.
+TEST_F(EndOfDemoTest, SixtyFramesASecondAndTheLargeFontLeftAsFound) {
+  harness::KeyScript script;
+  script.Tap(KEY_SPACE, 130);
+  std::int64_t at10 = 0, at130 = 0;
+  harness::RunOptions o;
+  o.script = &script;
+  o.max_frames = 200;
+  o.on_frame = [&](long f) {
+    if (f == 10) at10 = headless::VirtualNowMs();
+    if (f == 130) at130 = headless::VirtualNowMs();
+  };
+  harness::RunOutcome out = harness::RunToEnd(EndOfDemoScreen, o);
+  EXPECT_TRUE(out.returned);
+  EXPECT_NEAR(static_cast<double>(at130 - at10), 2000.0, 20.0);
+  float sx = 0, sy = 0;
+  Font51->GetScale(sx, sy);
+  EXPECT_EQ(sx, 1.0f);
+  EXPECT_EQ(sy, 1.0f);
+  EXPECT_EQ(Font51->Centered, 0);
+}
+
 }  // namespace

@@ -46,9 +46,11 @@ TEST_F(StartUpTest, LogosThenLoadingBarThenTheTitleScreen) {
   std::vector<FrameRecord> rec;
   LoadingTableRecord table;
   bool last_logo_frame_black = false;
+  std::string title;
   harness::RunOptions o;
   o.max_frames = kFirstTitleFrame;
   o.on_frame = [&](long f) {
+    if (f == 1) title = headless::WindowTitle();
     rec.push_back({GetDrawState(), LoadingBarWidth, headless::VirtualNowMs()});
     if (f >= kLogoFrames && f <= kLogoFrames + kLoadingFrames) table.Record();
     if (f == kLogoFrames) {
@@ -61,6 +63,7 @@ TEST_F(StartUpTest, LogosThenLoadingBarThenTheTitleScreen) {
   harness::RunOutcome out = harness::RunToEnd(RunProgram, o);
   ASSERT_TRUE(out.frame_limit);
   ASSERT_EQ(rec.size(), static_cast<std::size_t>(kFirstTitleFrame));
+  EXPECT_EQ(title, std::string("Frostwick DEMO v0.9.9, ") + CopyrightNotice);
 
   // Fade-in: 154 frames at level / 100, the level stepping by a float 0.65.
   float level = 0.0f;

@@ -85,7 +85,8 @@ TEST_F(SoundTest, VirtualChannelsPlayForTheSoundsLength) {
   ASSERT_NE(fx, nullptr);
   ASSERT_NE(music, nullptr);
 
-  // Two effects in a row: both play to their own end.
+  // Two effects in a row, a while after the start: both play to their own end.
+  headless::AdvanceMs(5000);
   Channel a = PlaySound(fx);
   Channel b = PlaySound(fx);
   EXPECT_NE(a, b);

@@ -92,12 +92,13 @@ TEST_F(DrawTest, ScaleAndRotationTurnAboutTheHandle) {
   DrawImage(img, 300, 50);
   SetTransform(0, 1, 1);
   PresentFrame();
-  EXPECT_EQ(FramePixel(93, 49), 0xFFFFFFFFu);
-  EXPECT_EQ(FramePixel(106, 51), 0xFFFFFFFFu);
-  EXPECT_EQ(FramePixel(90, 50), 0xFF000000u);
-  EXPECT_EQ(FramePixel(110, 50), 0xFF000000u);
-  EXPECT_EQ(FramePixel(100, 46), 0xFF000000u);
-  EXPECT_EQ(FramePixel(100, 54), 0xFF000000u);
+  // Corners 92..107 x 48..51, and nothing just outside them.
+  EXPECT_EQ(FramePixel(92, 48), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(107, 51), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(91, 50), 0xFF000000u);
+  EXPECT_EQ(FramePixel(108, 50), 0xFF000000u);
+  EXPECT_EQ(FramePixel(100, 47), 0xFF000000u);
+  EXPECT_EQ(FramePixel(100, 52), 0xFF000000u);
 
   EXPECT_EQ(FramePixel(299, 54), 0xFFFFFFFFu);
   EXPECT_EQ(FramePixel(299, 56), 0xFFFFFFFFu);
@@ -146,6 +147,7 @@ TEST_F(DrawTest, RectanglesTakeColourAlphaBlendScaleAndRotation) {
       {"negative scale leaves right", 0xFFFFFF, 1, BLEND_ALPHA, -1, 1, 0, 5, 5, 0x000000},
       {"quarter turn hangs left", 0xFFFFFF, 1, BLEND_ALPHA, 1, 1, 90, -5, 5, 0xFFFFFF},
       {"quarter turn leaves right", 0xFFFFFF, 1, BLEND_ALPHA, 1, 1, 90, 5, 5, 0x000000},
+      {"turned half alpha", 0xFFFFFF, 0.5f, BLEND_ALPHA, 1, 1, 90, -5, 5, 0x808080},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,11 +181,74 @@ TEST_F(DrawTest, RegionDrawsPartOfACellAndStaysInsideIt) {
   ClearScreen();
   DrawImageRegion(strip, 10, 10, 8, 2, 0, 0, 8, 2, 0, 0, 0);
   DrawImageRegion(strip, 40, 10, 2, 2, 0, 0, 2, 2, 0, 0, 1);
+  // The blue cell's 4 x 2 drawn into 8 x 4.
+  DrawImageRegion(strip, 60, 10, 8, 4, 0, 0, 4, 2, 0, 0, 1);
+  // A source starting 2 px left of the cell: the part inside it stays where
+  // it would have been, 2 px right of (80, 10).
+  DrawImageRegion(strip, 80, 10, 4, 2, -2, 0, 4, 2, 0, 0, 1);
   PresentFrame();
   EXPECT_EQ(FramePixel(13, 10), 0xFFFF0000u);
   EXPECT_EQ(FramePixel(15, 10), 0xFF000000u);  // past the red cell: nothing drawn
   EXPECT_EQ(FramePixel(41, 11), 0xFF0000FFu);
   EXPECT_EQ(FramePixel(42, 11), 0xFF000000u);
+  EXPECT_EQ(FramePixel(60, 10), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(67, 13), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(68, 10), 0xFF000000u);
+  EXPECT_EQ(FramePixel(60, 14), 0xFF000000u);
+  EXPECT_EQ(FramePixel(81, 10), 0xFF000000u);
+  EXPECT_EQ(FramePixel(82, 10), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(83, 11), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(84, 10), 0xFF000000u);
+}
+
+TEST_F(DrawTest, KeyedAndTurnedPicturesLeaveWhatIsUnderThem) {
+  // A 4 x 4 white picture with a black (keyed) left column, and a plain
+  // white square, both drawn over red at full alpha.
+  harness::PngFixture rgb{4, 4, 2, 8, false, {}, {}, {}};
+  for (int i = 0; i < 16; ++i) {
+    std::uint32_t v = i % 4 == 0 ? 0 : 255;
+    rgb.samples.insert(rgb.samples.end(), {v, v, v});
+  }
+  Image keyed = LoadImageFromMemory(harness::EncodePng(rgb));
+  Image square = Solid(10, 10, 0xFFFFFF);
+  ASSERT_NE(keyed, nullptr);
+  ASSERT_NE(square, nullptr);
+  ClearScreen();
+  SetColor(255, 0, 0);
+  DrawRect(0, 0, 300, 100);
+  SetColor(255, 255, 255);
+  DrawImage(keyed, 10, 10);
+  // Turned by 45 degrees about its centre, the square leaves the corners
+  // of its unturned place alone.
+  CentreImageHandle(square);
+  SetRotation(45);
+  DrawImage(square, 50, 50);
+  SetRotation(0);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(10, 11), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(11, 11), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(45, 45), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(54, 54), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(50, 50), 0xFFFFFFFFu);
+  EXPECT_EQ(FramePixel(50, 44), 0xFFFFFFFFu);  // the top point of the diamond
+}
+
+TEST_F(DrawTest, ScaledPicturesAreSmoothed) {
+  // Black beside white, grown eight times: the pixels about the middle of
+  // the grown picture lie between the two, not black or white.
+  Image img = LoadImageFromMemory(harness::EncodeArgbPng(2, 1, {0xFF000000u, 0xFFFFFFFFu}));
+  ASSERT_NE(img, nullptr);
+  ClearScreen();
+  SetScale(8, 8);
+  DrawImage(img, 100, 100);
+  SetScale(1, 1);
+  PresentFrame();
+  EXPECT_LT(Red(FramePixel(100, 104)), 40);
+  EXPECT_GT(Red(FramePixel(115, 104)), 215);
+  int a = Red(FramePixel(107, 104)), b = Red(FramePixel(108, 104));
+  EXPECT_GT(a, 40);
+  EXPECT_LT(b, 215);
+  EXPECT_LT(a, b);
 }
 
 TEST_F(DrawTest, PresentKeepsTheFrameAndClearEmptiesIt) {

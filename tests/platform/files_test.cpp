@@ -112,6 +112,13 @@ TEST_F(FilesTest, FoldersListSortedAndBackslashPathsWork) {
   EXPECT_FALSE(LoadFileBytes("loc\\none.txt", bytes));
   EXPECT_TRUE(bytes.empty());
   EXPECT_FALSE(LoadFileBytes("loc", bytes));
+
+  // A file larger than any one read comes in whole (pictures and music are).
+  std::vector<std::uint8_t> big(200000);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+  WriteFile("big.bin", big);
+  EXPECT_TRUE(LoadFileBytes("big.bin", bytes));
+  EXPECT_EQ(bytes, big);
 }
 
 TEST_F(FilesTest, EmbeddedBlocksAreFoundUnderTheirNames) {

@@ -145,8 +145,13 @@ TEST_F(ImageTest, InterlacedPictureMatchesTheSameNonInterlacedOne) {
   EXPECT_EQ(Pixels(EncodePng(s)), plain);
 }
 
-TEST_F(ImageTest, FlagsWithoutMaskingKeepTheKeyColour) {
+TEST_F(ImageTest, TheKeyStartsBlackAndOnlyMaskedLoadsUseIt) {
   PngFixture s{1, 1, 2, 8, false, {0, 0, 0}, {}, {}};
+  // No key set yet: black is already the key.
+  Image keyed = LoadImageFromMemory(EncodePng(s));
+  ASSERT_NE(keyed, nullptr);
+  LockImage(keyed, 0);
+  EXPECT_EQ(ReadPixel(0, 0), 0u);
   Image img = LoadImageFromMemory(EncodePng(s), IMAGE_FILTERED);
   ASSERT_NE(img, nullptr);
   LockImage(img, 0);

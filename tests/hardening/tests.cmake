@@ -5,7 +5,7 @@ frostwick_test(hardening_replay_test
   ${PROJECT_SOURCE_DIR}/fuzz/fuzz_entries.cpp)
 target_include_directories(hardening_replay_test PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
 
-frostwick_test(hardening_soak_test
+frostwick_test(hardening_soak_test COST 400
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/soak_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/soak_driver.cpp)
 

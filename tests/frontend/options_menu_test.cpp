@@ -253,9 +253,13 @@ class OptionsLanguageTest : public OptionsTest {
 TEST_F(OptionsLanguageTest, LanguageRowWalksTheListAndReloadsTheTexts) {
   ASSERT_GE(LanguageCount, 2);
   ASSERT_EQ(LanguageList[LanguageCount], "Zzlang");
+  ASSERT_EQ(LanguageIndex, 1);
   const std::string first_label = TextTable[40];
   harness::KeyScript script;
-  std::vector<int> keys(static_cast<std::size_t>(LanguageCount), KEY_RIGHT);
+  // Left on the first language, then Right along the whole list and one
+  // more, then Left once.
+  std::vector<int> keys = {KEY_LEFT};
+  keys.insert(keys.end(), static_cast<std::size_t>(LanguageCount), KEY_RIGHT);
   keys.push_back(KEY_LEFT);
   std::vector<long> steps = Script(script, 5, keys);
   const int last = LanguageCount;
@@ -269,11 +273,14 @@ TEST_F(OptionsLanguageTest, LanguageRowWalksTheListAndReloadsTheTexts) {
       },
       steps.back() + 2);
 
-  long at_last = steps[static_cast<std::size_t>(last - 2)];
+  // Left on the first language does nothing and keeps its texts.
+  EXPECT_EQ(index[steps[0]], 1);
+  EXPECT_EQ(label[steps[0]], first_label);
+  long at_last = steps[static_cast<std::size_t>(last - 1)];
   EXPECT_EQ(index[at_last], last);
   EXPECT_EQ(label[at_last], "zz-40");
   // Right at the end of the list does nothing; Left goes back one.
-  EXPECT_EQ(index[steps[static_cast<std::size_t>(last - 1)]], last);
+  EXPECT_EQ(index[steps[static_cast<std::size_t>(last)]], last);
   EXPECT_EQ(index[steps.back()], last - 1);
   EXPECT_NE(label[steps.back()], "zz-40");
   EXPECT_NE(first_label, "zz-40");
@@ -348,11 +355,16 @@ TEST_F(OptionsTest, HeldDownRepeatsFasterThanHeldUp) {
     for (int key : c.held) script.Press(key, pressed);
     std::map<long, std::int64_t> now;
     std::vector<long> moves;
+    std::vector<int> sparkle_y;
     RunTitle(
         script,
         [&](long f) {
           now[f] = headless::VirtualNowMs();
-          if (f > pressed && FreshBurstY(kDrawnOnce) >= 0) moves.push_back(f);
+          int y = FreshBurstY(kDrawnOnce);
+          if (f > pressed && y >= 0) {
+            moves.push_back(f);
+            sparkle_y.push_back(y);
+          }
         },
         pressed + 60);
     for (int key : c.held) headless::ReleaseKey(key);
@@ -360,6 +372,13 @@ TEST_F(OptionsTest, HeldDownRepeatsFasterThanHeldUp) {
     // Five moves reach the other end; the selection does not wrap.
     ASSERT_EQ(moves.size(), 5u);
     EXPECT_EQ(moves[0], pressed + c.first_move);
+    const int step = c.from_row == 1 ? 1 : -1;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      // The sparkles start under the row just selected and have moved one
+      // step of at most a pixel.
+      int row = c.from_row + step * static_cast<int>(i + 1);
+      EXPECT_NEAR(sparkle_y[i], 260 + 40 * row + 8, 2) << "move " << i + 1;
+    }
     for (std::size_t i = 1; i < moves.size(); ++i) {
       EXPECT_GT(now[moves[i]] - now[moves[i - 1]], c.gate_ms);
       EXPECT_LE(now[moves[i] - 1] - now[moves[i - 1]], c.gate_ms);

@@ -48,7 +48,38 @@ class Probe : public tGameObject {
 
 }  // namespace
 
-class ObjectList_ : public GameTest {};
+class ObjectList_ : public GameTest {
+ protected:
+  // A 48 x 48 picture, red in its left half and green in its right, with its
+  // handle at the centre as the game loads the block and the sack.
+  Image SplitPicture(const std::string& relative_path) {
+    std::vector<std::uint32_t> argb(48 * 48);
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 48; ++x) argb[y * 48 + x] = x < 24 ? 0xFFFF0000u : 0xFF00FF00u;
+    }
+    WritePicture("gfx/" + relative_path, 48, 48, argb);
+    Image img = LoadImage("gfx\\" + relative_path);
+    if (img != nullptr) CentreImageHandle(img);
+    return img;
+  }
+  // The tile strip with every frame f a solid colour of its own, TileColour(f).
+  void LoadTileStrip() {
+    const int w = 48 * 10, h = 48 * 12;
+    std::vector<std::uint32_t> sheet(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        sheet[static_cast<std::size_t>(y) * w + x] =
+            0xFF000000u | TileColour((y / 48) * 10 + x / 48);
+      }
+    }
+    WritePicture("gfx/tiles.png", w, h, sheet);
+    TilesImage = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, 120);
+  }
+  static std::uint32_t TileColour(int f) {
+    return (static_cast<std::uint32_t>(f + 1) << 16) | 0x4080u;
+  }
+  static std::uint32_t Pixel(int x, int y) { return headless::FramePixel(x, y) & 0xFFFFFFu; }
+};
 
 TEST_F(ObjectList_, AppendedDuringTheWalkIsVisitedInTheSameWalk) {
   walk_log.clear();
@@ -124,6 +155,47 @@ TEST_F(ObjectList_, BlockIsCentredMarksItsCellAndCostsOne) {
   EXPECT_FLOAT_EQ(b->YScale, 1.0f);
 }
 
+// A deployed block pops up from nothing centred in its cell: invisible in
+// the frame it is made, half its size five frames later, full size after
+// ten; its picture turns with its rotation, as in the break-up of the board.
+TEST_F(ObjectList_, BlockPopsUpCentredInItsCellAndTurns) {
+  BlockImage = SplitPicture("block.png");
+  ASSERT_NE(BlockImage, nullptr);
+  BlocksLeft = 3;
+  Block* b = Block::Create(CellToX(5), CellToY(5), 58, 0, 0.0f, 0.0f, 1.0f, 1);
+  const int cx = CellToX(5) + 24, cy = CellToY(5) + 24;
+  const std::uint32_t red = 0xFF0000u, green = 0x00FF00u;
+  struct Look {
+    int walk;     // the walk of the list that draws it
+    int inside;   // pixels from the centre that the picture covers
+    int outside;  // pixels from the centre that it leaves dark
+  } looks[] = {{1, 4, 4}, {6, 6, 18}, {11, 20, 28}};
+  int walks = 0;
+  for (const Look& l : looks) {
+    while (walks < l.walk) {
+      ClearScreen();
+      WalkObjects(true);
+      PresentFrame();
+      ++walks;
+    }
+    const bool visible = l.walk > 1;
+    EXPECT_EQ(Pixel(cx - l.inside, cy), visible ? red : 0u) << "walk " << l.walk;
+    EXPECT_EQ(Pixel(cx + l.inside, cy), visible ? green : 0u) << "walk " << l.walk;
+    EXPECT_EQ(Pixel(cx - l.outside, cy), 0u) << "walk " << l.walk;
+    EXPECT_EQ(Pixel(cx + l.outside, cy), 0u) << "walk " << l.walk;
+    EXPECT_EQ(Pixel(cx, cy - l.outside), 0u) << "walk " << l.walk;
+  }
+  EXPECT_EQ(b->state, 0);
+  // Turned a quarter about its centre, the halves lie above and below.
+  b->rotation = 90.0f;
+  ClearScreen();
+  b->DrawSelf();
+  PresentFrame();
+  const std::uint32_t above = Pixel(cx, cy - 16), below = Pixel(cx, cy + 16);
+  EXPECT_TRUE((above == red && below == green) || (above == green && below == red))
+      << std::hex << above << " above, " << below << " below";
+}
+
 TEST_F(ObjectList_, ASecondBreakBlockForTheSameCellIsRefused) {
   TileGrid[7][9] = 51;
   BreakBlock* first = BreakBlock::Create(CellToX(7), CellToY(9), 1.0f, 1.0f, 1.0f, 0, 0.0f);
@@ -140,7 +212,15 @@ TEST_F(ObjectList_, ASecondBreakBlockForTheSameCellIsRefused) {
 // During the collapse, blocks fall with growing speed and spin one way in the
 // left half of the screen (x = 512 included) and the other way in the right.
 TEST_F(ObjectList_, CollapsingPiecesFallAndSpinByTheirHalf) {
+  // Reaching the exit alone does not move them: a new block still grows and
+  // stays in its cell until the board breaks up.
   PlayState = 3;
+  BoardCollapsing = 0;
+  Block* waiting = Block::Create(CellToX(3), CellToY(3), 58, 0, 0.0f, 0.0f, 1.0f, 1);
+  for (int i = 0; i < 30; ++i) waiting->UpdateSelf();
+  EXPECT_EQ(waiting->y, CellToY(3) + 24);
+  EXPECT_FLOAT_EQ(waiting->rotation, 0.0f);
+  EXPECT_EQ(waiting->state, 0);
   BoardCollapsing = 1;
   struct Case {
     int x;
@@ -225,6 +305,49 @@ TEST_F(ObjectList_, TreeSwaysEvery75Frames) {
   }
   EXPECT_EQ(changes, (std::vector<int>{75, 150, 225, 300}));
   EXPECT_EQ(t->frame, 99);
+}
+
+// A falling tile shows the strip frame it was given (already code - 1);
+// snowmen and trees show their code's picture at the scene's opacity, and
+// none at all once the board breaks up, while the falling tiles go on.
+TEST_F(ObjectList_, FallingTilesAndDecorationsShowTheirTilePictures) {
+  LoadTileStrip();
+  ASSERT_NE(TilesImage, nullptr);
+  Anim::Create(CellToX(2), CellToY(2), 49, 0, 1.0f, 1.0f, 1.0f, 1, 0.0f);
+  Snowman::Create(CellToX(4), CellToY(2), 94);
+  Tree::Create(CellToX(6), CellToY(2), 99);
+  struct Case {
+    int column, picture;
+    bool decoration;
+  } cases[] = {{2, 49, false}, {4, 93, true}, {6, 98, true}};
+  struct Scene {
+    float alpha;
+    int collapsing;
+  } scenes[] = {{1.0f, 0}, {0.5f, 0}, {1.0f, 1}};
+  for (const Scene& sc : scenes) {
+    SceneAlpha = sc.alpha;
+    BoardCollapsing = sc.collapsing;
+    ClearScreen();
+    SetAlpha(1.0f);
+    WalkObjects(false);
+    PresentFrame();
+    for (const Case& c : cases) {
+      const std::uint32_t pixel = Pixel(CellToX(c.column) + 24, CellToY(2) + 24);
+      const std::string what = "column " + std::to_string(c.column) + ", scene alpha " +
+                               std::to_string(sc.alpha) + ", collapsing " +
+                               std::to_string(sc.collapsing);
+      if (c.decoration && sc.collapsing != 0) {
+        EXPECT_EQ(pixel, 0u) << what;
+      } else if (c.decoration && sc.alpha < 1.0f) {
+        EXPECT_NEAR(static_cast<int>(pixel >> 16),
+                    static_cast<int>(TileColour(c.picture) >> 16) / 2, 2)
+            << what;
+      } else {
+        EXPECT_EQ(pixel, TileColour(c.picture)) << what;
+      }
+    }
+  }
+  BoardCollapsing = 0;
 }
 
 // Each class's factory hands its own values to the common initialiser and

@@ -41,14 +41,20 @@ TEST_F(Particles, SparkLivesItsLifeInDrawsAndFadesFromFull) {
 
 TEST_F(Particles, ShardStartsAtHalfOpacityFallsAndLastsHalfAsManyDraws) {
   SpawnParticles(40, 300.0f, 200.0f, "blue", 2, 100.0f, 0.0f, 0.3f, 1.0f, 1.0f);
+  int left = 0;
   for (const tParticle& p : ParticleList) {
     EXPECT_GE(p.xs, -1.0f);
     EXPECT_LT(p.xs, 1.0f);
+    left += p.xs < 0.0f ? 1 : 0;
     EXPECT_TRUE(p.ys == 1.0f || p.ys == 2.0f || p.ys == 3.0f) << p.ys;
     EXPECT_EQ(p.frame, 2);
   }
+  EXPECT_GT(left, 5) << "shards drift either way";
+  EXPECT_LT(left, 35) << "shards drift either way";
+  const float y0 = ParticleList.front().y, ys = ParticleList.front().ys;
   DrawParticles();
   EXPECT_FLOAT_EQ(ParticleList.front().alpha, 0.5f);
+  EXPECT_FLOAT_EQ(ParticleList.front().y, y0 + ys) << "falls before its first drawing";
   int draws = 1;
   while (!ParticleList.empty() && draws < 500) {
     DrawParticles();
@@ -65,6 +71,8 @@ TEST_F(Particles, SparksDriftEitherWayAndTheirAngleWraps) {
   for (const tParticle& p : ParticleList) {
     left += p.xs < 0.0f ? 1 : 0;
     up += p.ys < 0.0f ? 1 : 0;
+    EXPECT_LT(std::fabs(p.xs), 1.0f) << "less than a pixel a frame";
+    EXPECT_LT(std::fabs(p.ys), 1.0f) << "less than a pixel a frame";
   }
   EXPECT_GT(left, 5);
   EXPECT_LT(left, 35);
@@ -131,6 +139,36 @@ TEST_F(Particles, ColoursByNameAndUnknownNamesKeepThePreviousColour) {
   }
   ClearParticles();
   EXPECT_TRUE(ParticleList.empty());
+}
+
+// Each particle is drawn at its own scale and angle about its centre: a
+// spark stretched to 3 x 1 lies flat, and turned to 90 degrees stands up.
+TEST_F(Particles, DrawnAtItsOwnScaleAndAngleAboutItsCentre) {
+  WritePicture("gfx/particles.png", 32, 16, 0xFFFFFFFFu);
+  ParticlesImage = LoadImageStrip("gfx\\particles.png", 16, 16, 0, 2);
+  ASSERT_NE(ParticlesImage, nullptr);
+  CentreImageHandle(ParticlesImage);
+  struct Case {
+    float x;
+    int angle_before;  // the angle drawn is 3 degrees on
+    bool upright;
+  } cases[] = {{300.0f, 87, true}, {600.0f, 357, false}};
+  for (const Case& c : cases) {
+    SpawnParticles(1, c.x, 300.0f, "white", 1, 100.0f, 0, 0, 3.0f, 1.0f);
+    ParticleList.back().xs = 0.0f;
+    ParticleList.back().ys = 0.0f;
+    ParticleList.back().angle = c.angle_before;
+  }
+  ClearScreen();
+  DrawParticles();
+  PresentFrame();
+  for (const Case& c : cases) {
+    const int x = static_cast<int>(c.x);
+    const std::uint32_t along = headless::FramePixel(x + 18, 300) & 0xFFFFFFu;
+    const std::uint32_t across = headless::FramePixel(x, 318) & 0xFFFFFFu;
+    EXPECT_EQ(along, c.upright ? 0u : 0xFFFFFFu) << "at x = " << c.x;
+    EXPECT_EQ(across, c.upright ? 0xFFFFFFu : 0u) << "at x = " << c.x;
+  }
 }
 
 // How far a spark moves between two presented frames in each play state:

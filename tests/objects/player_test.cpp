@@ -243,6 +243,28 @@ TEST_F(PlayerRules, LookingUpAndDownAndBack) {
     Frame();
     EXPECT_EQ(p->frame, c.standing) << c.what;
   }
+  // Looking the other way while still holding the first key keeps the first
+  // look as the picture to go back to.
+  struct Switch {
+    const char* what;
+    int first, second, both, after;
+  } switches[] = {
+      {"down, then up as well", KEY_DOWN, KEY_UP, 14, 15},
+      {"up, then down", KEY_UP, KEY_DOWN, 15, 14},
+  };
+  for (const Switch& w : switches) {
+    Player* p = Start(Rows(".....>", kFloor));
+    headless::PressKey(w.first);
+    Frame();
+    if (w.first == KEY_UP) headless::ReleaseKey(KEY_UP);
+    headless::PressKey(w.second);
+    Frame();
+    EXPECT_EQ(p->frame, w.both) << w.what;
+    headless::ReleaseKey(KEY_UP);
+    headless::ReleaseKey(KEY_DOWN);
+    Frame();
+    EXPECT_EQ(p->frame, w.after) << w.what;
+  }
 }
 
 // Space places a block beside the player, Down + Space diagonally below it,
@@ -325,6 +347,7 @@ TEST_F(PlayerRules, DeployingAndItsRefusals) {
 TEST_F(PlayerRules, ClimbStepsUpOntoTheBlock) {
   Player* p = Start(Rows(".....<", kFloor));
   const int x0 = p->x, y0 = p->y;
+  const float back0 = BackgroundY;
   headless::PressKey(KEY_UP);
   headless::PressKey(KEY_SPACE);
   Frame();
@@ -339,6 +362,7 @@ TEST_F(PlayerRules, ClimbStepsUpOntoTheBlock) {
   EXPECT_EQ(p->state, 0);
   EXPECT_EQ(p->head, 1) << "the heading from before the climb";
   EXPECT_EQ(TileGrid[6][13], 100);
+  EXPECT_FLOAT_EQ(BackgroundY - back0, 6.0f) << "the background drifts down against the climb";
   headless::ReleaseKey(KEY_UP);
   Frame();
   EXPECT_EQ(p->frame, 13);
@@ -399,6 +423,7 @@ TEST_F(PlayerRules, FallingSpeedFramesAndLanding) {
   rows.push_back(kFloor);  // row 14
   Player* p = Start(rows);
   const int y0 = p->y;
+  const float back0 = BackgroundY;
   Frame();
   ASSERT_EQ(p->state, 1);
   EXPECT_EQ(p->head, 4);
@@ -419,6 +444,8 @@ TEST_F(PlayerRules, FallingSpeedFramesAndLanding) {
   EXPECT_EQ(p->state, 0);
   EXPECT_EQ(p->head, 1);
   EXPECT_EQ(p->frame, 13);
+  // The background drifts up against the fall, 6 pixels per cell.
+  EXPECT_FLOAT_EQ(BackgroundY - back0, -18.0f);
 }
 
 // The player is drawn from its frame's top-left corner; while falling the

@@ -1,8 +1,11 @@
 // golden_test.cpp - the screens of the program's own start and end compared
 // pixel for pixel with golden pictures: the loading screen while its bar
 // fills, and the end of the demo in both shipped languages, all after the
-// real start-up.
+// real start-up; before them the two logo cards.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "app/end_of_demo.h"
 #include "app/language.h"
@@ -16,18 +19,52 @@ namespace {
 
 class StartAndEndGolden : public harness::HeadlessTest {};
 
-TEST_F(StartAndEndGolden, LoadingScreenAndEndOfDemoInBothLanguages) {
+TEST_F(StartAndEndGolden, LogosLoadingScreenAndEndOfDemoInBothLanguages) {
+  // The logo cards hold still twice, which shows as a jump of the clock
+  // between two frames: after the studio's logo has faded in, and after the
+  // cross-fade to the partner's. Compared are the last frame of the fade-in
+  // (kept until the pause shows it was the last) and the first frame after
+  // the second pause, the partner's logo before it sinks to black.
+  ::testing::AssertionResult studio = ::testing::AssertionFailure() << "no pause after the fade-in";
+  ::testing::AssertionResult partner = ::testing::AssertionFailure() << "no second pause";
+  std::vector<std::uint32_t> last_frame;
+  std::int64_t last_ms = -1;
+  int pauses = 0;
+  auto logo = [](const std::string& golden) {
+    if (StudioLogoImage == nullptr || PartnerLogoImage == nullptr) {
+      return ::testing::AssertionResult(::testing::AssertionFailure()
+                                        << golden << ": the logos are not shown");
+    }
+    return ::testing::AssertionSuccess();
+  };
+
   // Half way through the loads: the bar stands at a width that is no step
   // boundary of the full bar, so a wrong step or a wrong scale shows.
   ::testing::AssertionResult loading = ::testing::AssertionFailure() << "bar never half full";
   bool shot = false;
   harness::RunOptions start;
   start.on_frame = [&](long) {
+    const std::int64_t now = headless::VirtualNowMs();
+    if (last_ms >= 0 && now - last_ms > 400 && pauses < 2) {
+      ++pauses;
+      if (pauses == 1) {
+        studio = logo("logo_studio.png");
+        if (studio)
+          studio = harness::PixelsMatchGolden(last_frame, "tests/app/golden/logo_studio.png");
+      } else {
+        partner = logo("logo_partner.png");
+        if (partner) partner = harness::FrameMatchesGolden("tests/app/golden/logo_partner.png");
+      }
+    }
+    last_ms = now;
+    if (pauses == 0) last_frame = headless::FramePixels();
     if (shot || LoadingBarWidth < 300) return;
     shot = true;
     loading = harness::FrameMatchesGolden("tests/app/golden/loading.png");
   };
   ASSERT_TRUE(harness::RunToEnd(StartUp, start).returned);
+  EXPECT_TRUE(studio);
+  EXPECT_TRUE(partner);
   EXPECT_TRUE(loading);
 
   ASSERT_GE(LanguageCount, 2);

@@ -4,10 +4,16 @@
 // One visit walks through them all, as a player would, with the snow falling.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "app/language.h"
 #include "app/prefs.h"
+#include "app/resources.h"
 #include "frontend/title_screen.h"
 #include "game/level_file.h"
 #include "platform/platform.h"
+#include "text/colour_text.h"
 #include "text/snowfall.h"
 #include "title_fixture.h"
 
@@ -45,8 +51,10 @@ TEST_F(TitleTest, EveryTitleScreenMatchesItsGoldenPicture) {
       {KEY_SPACE, nullptr, nullptr},
       {KEY_DOWN, nullptr, nullptr},
       {KEY_DOWN, nullptr, nullptr},
-      {KEY_DOWN, "tests/frontend/golden/options_window.png", [] { return ScreenMode == 0; }},
-      {KEY_RIGHT, "tests/frontend/golden/options_fullscreen.png", [] { return ScreenMode == 1; }},
+      {KEY_DOWN, "tests/frontend/golden/options_window.png",
+       [] { return ScreenMode == 0 && !headless::WindowIsFullScreen(); }},
+      {KEY_RIGHT, "tests/frontend/golden/options_fullscreen.png",
+       [] { return ScreenMode == 1 && headless::WindowIsFullScreen(); }},
       {KEY_RIGHT, nullptr, nullptr},
       {KEY_ESCAPE, nullptr, nullptr},
       {KEY_UP, nullptr, nullptr},
@@ -93,6 +101,43 @@ TEST_F(TitleTest, EveryTitleScreenMatchesItsGoldenPicture) {
       f + 1);
   EXPECT_TRUE(out.ended);
   for (const auto& r : results) EXPECT_TRUE(r);
+}
+
+// The smallest changes a player notices on the title must not pass for
+// filtering noise: the red "DEMO" label drawn grey, the copyright line
+// drawn 6 px higher, each over the menu's own background and in the menu's
+// own font, against a golden of the scene as the menu draws it.
+TEST_F(TitleTest, TheToleranceLetsNoGreyLabelOrMovedLinePass) {
+  const std::string golden = (StartDir() / "golden" / "corner_and_foot.png").string();
+  auto scene = [](const char* label_colour, int copyright_y) {
+    ClearScreen();
+    SetColor(255, 255, 255);
+    DrawImage(TitleBackImage, 0, -768.0f);
+    DrawColourText(CopyrightNotice, HalfScreenWidth, copyright_y, "white", 0.65f, 0.65f, 1);
+    DrawColourText(TextTable[98], 4, 4, label_colour, 0.95f, 0.95f, 0);
+    PresentFrame();
+  };
+  const int foot = ScreenHeight() - 20;
+  scene("red", foot);
+  setenv("FROSTWICK_UPDATE_GOLDEN", "1", 1);
+  ASSERT_TRUE(harness::FrameMatchesGolden(golden));
+  unsetenv("FROSTWICK_UPDATE_GOLDEN");
+
+  struct Case {
+    const char* what;
+    const char* label_colour;
+    int copyright_y;
+    bool matches;
+  } cases[] = {
+      {"the same scene drawn again", "red", foot, true},
+      {"the label grey", "grey", foot, false},
+      {"the copyright 6 px higher", "red", foot - 6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene(c.label_colour, c.copyright_y);
+    EXPECT_EQ(static_cast<bool>(harness::FrameMatchesGolden(golden)), c.matches);
+  }
 }
 
 }  // namespace

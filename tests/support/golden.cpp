@@ -1,5 +1,7 @@
 // golden.cpp - comparing the last presented frame with a golden picture,
 // pixel by pixel.
+#include "golden.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +46,13 @@ std::vector<std::uint32_t> DifferencePicture(const std::vector<std::uint32_t>& a
 
 ::testing::AssertionResult FrameMatchesGolden(const std::string& golden_path,
                                               int channel_tolerance) {
-  std::vector<std::uint32_t> actual = headless::FramePixels();
+  return PixelsMatchGolden(headless::FramePixels(), golden_path, channel_tolerance);
+}
+
+::testing::AssertionResult PixelsMatchGolden(const std::vector<std::uint32_t>& frame,
+                                             const std::string& golden_path,
+                                             int channel_tolerance) {
+  std::vector<std::uint32_t> actual = frame;
   int w = ScreenWidth(), h = ScreenHeight();
   if (actual.size() != static_cast<std::size_t>(w) * h) {
     return ::testing::AssertionFailure() << "no frame has been presented";

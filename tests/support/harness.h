@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "support/golden.h"
 
 namespace harness {
 
@@ -77,19 +78,7 @@ RunOutcome RunScreen(const std::function<int()>& screen, const RunOptions& optio
 // Same for anything that returns nothing (RunProgram, StartUp, a loop).
 RunOutcome RunToEnd(const std::function<void()>& body, const RunOptions& options = {});
 
-// Compares the last presented frame with a golden PNG (path relative to the
-// source tree, e.g. "tests/frontend/golden/title.png"), every pixel: a pixel
-// whose red, green or blue differs by more than `channel_tolerance` fails the
-// comparison, however few such pixels there are. The default tolerance is the
-// largest difference seen between the same scenes drawn by differently
-// optimised and sanitised builds. On failure the message gives the number of
-// differing pixels, the largest difference and their bounding box, and the
-// actual frame and a difference picture (differing pixels in red) are written
-// beside the build (golden_failures/). With FROSTWICK_UPDATE_GOLDEN=1 the
-// golden is (re)written instead and the check passes.
-constexpr int kGoldenChannelTolerance = 0;
-::testing::AssertionResult FrameMatchesGolden(const std::string& golden_path,
-                                              int channel_tolerance = kGoldenChannelTolerance);
+// Golden pictures: FrameMatchesGolden and its tolerance (support/golden.h).
 
 // Fixture files.
 void WriteFile(const std::string& path, const std::string& text);

@@ -61,6 +61,27 @@ void ImageHandle(Image img, float& x, float& y) {
   y = img ? img->handle_y : 0.0f;
 }
 
+void SimulateRenderReset(bool device_lost) {
+  SDL_Renderer* r = ActiveRenderer();
+  if (r && g_platform.target) {
+    SDL_SetRenderTarget(r, g_platform.target);
+    SDL_SetRenderDrawColor(r, 255, 0, 255, 255);
+    SDL_RenderClear(r);
+  }
+  if (r && device_lost) {
+    for (ImageData* img : g_platform.images) {
+      if (!img->texture) continue;
+      std::vector<std::uint32_t> garbage(static_cast<std::size_t>(img->sheet_w) * img->sheet_h,
+                                         0xFFFF00FFu);
+      SDL_UpdateTexture(img->texture, nullptr, garbage.data(), img->sheet_w * 4);
+    }
+    SDL_SetRenderTarget(r, nullptr);
+  }
+  SDL_Event ev{};
+  ev.type = device_lost ? SDL_RENDER_DEVICE_RESET : SDL_RENDER_TARGETS_RESET;
+  g_platform.headless_events.push_back(ev);
+}
+
 void SetDrawableSize(int w, int h) {
   // As if the player dragged the window's border; the next present fits the
   // frame into the new size.

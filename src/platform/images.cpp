@@ -10,24 +10,48 @@
 
 namespace {
 
-ImageData* MakeImage(const std::uint8_t* data, std::size_t size, int cell_w, int cell_h,
-                     int first_cell, int cell_count, int flags, bool strip) {
+// Decodes a picture's PNG bytes into ARGB pixels and applies the colour key
+// it was loaded under.
+bool DecodePixels(const std::vector<std::uint8_t>& bytes, int flags, std::uint32_t key,
+                  DecodedPng& png) {
+  if (!DecodePng(bytes.data(), bytes.size(), png)) return false;
+  // Only pictures with no alpha of their own get the colour key.
+  if ((flags & IMAGE_MASKED) && !png.has_alpha) {
+    for (std::uint32_t& p : png.argb) {
+      if ((p & 0x00FFFFFFu) == key) p = 0;
+    }
+  }
+  return true;
+}
+
+// The picture's own pixels again, from the PNG bytes it keeps.
+bool RestorePixels(ImageData* img) {
   DecodedPng png;
-  if (!DecodePng(data, size, png)) return nullptr;
+  if (!DecodePixels(img->source, img->flags, img->key, png)) return false;
+  if (png.width != img->sheet_w || png.height != img->sheet_h) return false;
+  img->argb = std::move(png.argb);
+  return true;
+}
+
+// The picture keeps its PNG bytes (far smaller than its pixels) and the key
+// colour of its load: that is enough to make its texture again whenever the
+// renderer loses it, however the colour key or the working folder changed
+// since.
+ImageData* MakeImage(std::vector<std::uint8_t> bytes, int cell_w, int cell_h, int first_cell,
+                     int cell_count, int flags, bool strip) {
+  std::uint32_t key = (std::uint32_t(g_platform.key_r & 255) << 16) |
+                      (std::uint32_t(g_platform.key_g & 255) << 8) |
+                      std::uint32_t(g_platform.key_b & 255);
+  DecodedPng png;
+  if (!DecodePixels(bytes, flags, key, png)) return nullptr;
   auto* img = new ImageData;
   img->sheet_w = png.width;
   img->sheet_h = png.height;
   img->filtered = (flags & IMAGE_FILTERED) != 0;
+  img->flags = flags;
+  img->key = key;
+  img->source = std::move(bytes);
   img->argb = std::move(png.argb);
-  // Only pictures with no alpha of their own get the colour key.
-  if ((flags & IMAGE_MASKED) && !png.has_alpha) {
-    std::uint32_t key = (std::uint32_t(g_platform.key_r & 255) << 16) |
-                        (std::uint32_t(g_platform.key_g & 255) << 8) |
-                        std::uint32_t(g_platform.key_b & 255);
-    for (std::uint32_t& p : img->argb) {
-      if ((p & 0x00FFFFFFu) == key) p = 0;
-    }
-  }
   img->opaque = std::all_of(img->argb.begin(), img->argb.end(),
                             [](std::uint32_t p) { return (p >> 24) == 0xFF; });
   if (!strip) {
@@ -76,24 +100,23 @@ bool FileBytes(const std::string& file, std::vector<std::uint8_t>& bytes) {
 Image LoadImage(const std::string& file, int flags) {
   std::vector<std::uint8_t> bytes;
   if (!FileBytes(file, bytes)) return nullptr;
-  return LoadImageFromMemory(bytes, flags);
+  return Register(MakeImage(std::move(bytes), 0, 0, 0, 1, flags, false));
 }
 
 Image LoadImageStrip(const std::string& file, int cell_w, int cell_h, int first_cell,
                      int cell_count, int flags) {
   std::vector<std::uint8_t> bytes;
   if (!FileBytes(file, bytes)) return nullptr;
-  return LoadImageStripFromMemory(bytes, cell_w, cell_h, first_cell, cell_count, flags);
+  return Register(MakeImage(std::move(bytes), cell_w, cell_h, first_cell, cell_count, flags, true));
 }
 
 Image LoadImageFromMemory(const std::vector<std::uint8_t>& bytes, int flags) {
-  return Register(MakeImage(bytes.data(), bytes.size(), 0, 0, 0, 1, flags, false));
+  return Register(MakeImage(bytes, 0, 0, 0, 1, flags, false));
 }
 
 Image LoadImageStripFromMemory(const std::vector<std::uint8_t>& bytes, int cell_w, int cell_h,
                                int first_cell, int cell_count, int flags) {
-  return Register(
-      MakeImage(bytes.data(), bytes.size(), cell_w, cell_h, first_cell, cell_count, flags, true));
+  return Register(MakeImage(bytes, cell_w, cell_h, first_cell, cell_count, flags, true));
 }
 
 void FreeImage(Image img) {
@@ -111,17 +134,31 @@ void DestroyAllTextures() {
   }
 }
 
-// The texture is made the first time the picture is drawn on this renderer.
+void RecreateAllTextures() {
+  DestroyAllTextures();
+  for (ImageData* img : g_platform.images) TextureOf(img);
+}
+
+// The texture is made the first time the picture is drawn on this renderer,
+// and again after the renderer lost it.
 SDL_Texture* TextureOf(ImageData* img) {
   if (img->texture) return img->texture;
   SDL_Renderer* r = ActiveRenderer();
   if (!r) return nullptr;
+  if (img->argb.empty() && !RestorePixels(img)) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      img->sheet_w, img->sheet_h);
   if (!t) return nullptr;
   SDL_UpdateTexture(t, nullptr, img->argb.data(), img->sheet_w * 4);
   SDL_SetTextureScaleMode(t, img->filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   img->texture = t;
+  // The texture holds the picture now. Only a picture whose pixels the game
+  // reads back keeps a copy of its own; the others decode their kept PNG
+  // bytes again should the texture ever have to be made anew.
+  if (!img->read_back) {
+    img->argb.clear();
+    img->argb.shrink_to_fit();
+  }
   return t;
 }
 
@@ -143,6 +180,12 @@ int ImageFrames(Image img) { return img ? static_cast<int>(img->cells.size()) : 
 
 bool LockImage(Image img, int frame) {
   if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size())) {
+    g_platform.locked = nullptr;
+    return false;
+  }
+  // From the first read on the picture keeps its pixels.
+  img->read_back = true;
+  if (img->argb.empty() && !RestorePixels(img)) {
     g_platform.locked = nullptr;
     return false;
   }

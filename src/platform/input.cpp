@@ -195,6 +195,10 @@ void HandleEvent(const SDL_Event& ev) {
         StickAxis(g_platform.stick_y, ev.caxis.value, KEY_UP, KEY_DOWN);
       }
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      OnRenderReset();
+      break;
     case SDL_AUDIODEVICEADDED:
     case SDL_AUDIODEVICEREMOVED:
       OnAudioDeviceEvent(ev);

@@ -296,5 +296,10 @@ void ImageHandle(Image img, float& x, float& y);
 // What ExecutableDir and UserPrefsDir answer under the headless backend
 // (UserPrefsDir answers "" until set; tests never touch the real home).
 void SetExecutableDir(const std::string& dir);
+// A render reset as a lost device or lost render targets give it: the back
+// buffer's contents (and with the device every picture's texture) turn to
+// garbage, the window becomes the render target, and the matching SDL event
+// is queued for the next event pump.
+void SimulateRenderReset(bool device_lost);
 void SetUserPrefsDir(const std::string& dir);
 }  // namespace headless

@@ -16,11 +16,17 @@
 #include "platform/audio_decode.h"
 #include "platform/platform.h"
 
-// One decoded picture: the whole sheet as ARGB pixels plus one source
+// One picture: its PNG bytes, the whole sheet's size and one source
 // rectangle per cell. The texture is made on first draw, so images loaded
-// before the screen opens still work.
+// before the screen opens still work, and made again from the PNG bytes
+// after the renderer lost it. The ARGB pixels are held until the texture
+// has them, and for good once the game reads them (LockImage).
 struct ImageData {
-  std::vector<std::uint32_t> argb;  // whole sheet, row by row
+  std::vector<std::uint8_t> source;  // the PNG file as loaded
+  int flags = IMAGE_DEFAULT_FLAGS;
+  std::uint32_t key = 0;            // the colour key (RGB) at load time
+  bool read_back = false;           // locked at least once: pixels kept
+  std::vector<std::uint32_t> argb;  // whole sheet, row by row, or empty
   int sheet_w = 0, sheet_h = 0;
   int cell_w = 0, cell_h = 0;
   std::vector<SDL_Rect> cells;
@@ -110,6 +116,8 @@ extern PlatformState g_platform;
 // Shared internals of the platform files.
 SDL_Renderer* ActiveRenderer();  // creates the headless renderer on demand
 void DestroyAllTextures();
+void RecreateAllTextures();              // after the renderer lost them
+void OnRenderReset();                    // SDL_RENDER_TARGETS_RESET or _DEVICE_RESET
 SDL_Texture* TextureOf(ImageData* img);  // made on first need
 void PumpEvents();                       // SDL queue or the headless script
 void PumpEventsForPolling();             // the same, from key polling

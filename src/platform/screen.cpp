@@ -137,6 +137,18 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
   g_platform.schedule_running = false;
 }
 
+// Lost render targets take the back buffer's contents with them, a lost
+// device every texture. Either way the back buffer is made again (black) and
+// every picture and strip again from the PNG bytes it keeps, so the next
+// frame draws as if nothing had happened.
+void OnRenderReset() {
+  if (!g_platform.renderer) return;
+  if (g_platform.target) SDL_DestroyTexture(g_platform.target);
+  g_platform.target = nullptr;
+  if (!MakeTarget()) SDL_SetRenderTarget(g_platform.renderer, nullptr);
+  RecreateAllTextures();
+}
+
 void CloseScreen() {
   DestroyAllTextures();
   if (g_platform.target) SDL_DestroyTexture(g_platform.target);
@@ -181,8 +193,12 @@ void PresentFrame(int sync) {
     SDL_Rect dst;
     LetterboxRect(dw, dh, dst.x, dst.y, dst.w, dst.h);
     g_platform.last_present_rect = dst;
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);  // the letterbox bars
+    if (dst.w != dw || dst.h != dh) {
+      // Black bars where the frame does not reach; a frame that fills the
+      // window covers everything anyway.
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+    }
     SDL_RenderCopy(r, g_platform.target, nullptr, &dst);
     SDL_RenderPresent(r);
     SDL_SetRenderTarget(r, g_platform.target);

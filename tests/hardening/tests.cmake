@@ -17,4 +17,5 @@ frostwick_test(hardening_mends_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/celebration_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/language_listing_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/prefs_lock_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/clock_wrap_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/clock_wrap_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/render_reset_test.cpp)

@@ -18,6 +18,7 @@ void InitPlatform() {
   if (g_platform.initialised) return;
   g_platform.initialised = true;
   if (!g_platform.headless) {
+    StartRendererProbe();  // before SDL opens the display: the child opens its own
     // Video, events and controllers; the window itself waits for OpenScreen.
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
       g_platform.sdl_video = true;

@@ -1,8 +1,16 @@
 // screen.cpp - the window, the 1024 x 768 back buffer and presenting a
 // frame; the headless backend's window is the same one on SDL's dummy driver.
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -41,10 +49,80 @@ bool StartHeadlessVideo() {
   return g_platform.sdl_video;
 }
 
+// --- which renderer draws the game -----------------------------------------
+// OpenGL, unless OpenGL is itself a software rasteriser: then SDL's own
+// software renderer draws the same frames for a quarter of the CPU. The
+// environment variable FROSTWICK_RENDERER ("opengl" or "software") overrides
+// the choice.
+enum class RendererChoice { kAuto, kOpenGL, kSoftware };
+
+RendererChoice ForcedRenderer() {
+  const char* v = std::getenv("FROSTWICK_RENDERER");
+  if (!v) return RendererChoice::kAuto;
+  if (std::strcmp(v, "opengl") == 0) return RendererChoice::kOpenGL;
+  if (std::strcmp(v, "software") == 0) return RendererChoice::kSoftware;
+  return RendererChoice::kAuto;
+}
+
+// The OpenGL renderer string is read in a child process started before SDL
+// opens the display: once loaded, a software OpenGL (Mesa's llvmpipe and its
+// LLVM) stays resident for the life of the process, some 70 MiB that a game
+// drawing in software would carry for nothing.
+int g_probe_fd = -1;
+pid_t g_probe_pid = -1;
+
+[[noreturn]] void ProbeChild(int fd) {
+  std::string name;
+  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+    SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = ctx ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const unsigned char* s = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    if (s) name = reinterpret_cast<const char*>(s);
+  }
+  if (!name.empty() && write(fd, name.data(), name.size()) < 0) name.clear();
+  _exit(0);  // nothing of the parent's (atexit handlers, buffers) runs here
+}
+
+std::string ProbedGlRenderer() {
+  if (g_probe_fd < 0) return "";
+  std::string name;
+  char buf[256];
+  // A display that never answers leaves the choice to OpenGL after 3 s.
+  pollfd p{g_probe_fd, POLLIN, 0};
+  while (poll(&p, 1, 3000) > 0) {
+    ssize_t n = read(g_probe_fd, buf, sizeof buf);
+    if (n <= 0) break;
+    name.append(buf, static_cast<std::size_t>(n));
+  }
+  close(g_probe_fd);
+  g_probe_fd = -1;
+  kill(g_probe_pid, SIGKILL);
+  waitpid(g_probe_pid, nullptr, 0);
+  g_probe_pid = -1;
+  return name;
+}
+
+bool IsSoftwareRasteriser(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast"}) {
+    if (name.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
+
 SDL_Renderer* CreateWindowRenderer(SDL_Window* w) {
+  RendererChoice choice = ForcedRenderer();
+  if (!g_platform.headless && choice == RendererChoice::kAuto) {
+    std::string gl = ProbedGlRenderer();
+    choice = IsSoftwareRasteriser(gl) ? RendererChoice::kSoftware : RendererChoice::kOpenGL;
+    if (choice == RendererChoice::kSoftware)
+      std::fprintf(stderr, "OpenGL is %s here: drawing with the software renderer\n", gl.c_str());
+  }
   // The dummy driver has no OpenGL: the headless window goes straight to
   // the software renderer.
-  if (!g_platform.headless) {
+  if (!g_platform.headless && choice != RendererChoice::kSoftware) {
     // Naming a driver switches batching off unless it is asked for again.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -54,6 +132,9 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* w) {
     std::fprintf(stderr, "OpenGL renderer unavailable (%s); using the software renderer\n",
                  SDL_GetError());
   }
+  // The software renderer's frame goes to the window system as it is, not
+  // through an OpenGL texture (which SDL would otherwise put between them).
+  if (!g_platform.headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
@@ -67,6 +148,25 @@ void ApplyVsync() {
 }
 
 }  // namespace
+
+void StartRendererProbe() {
+  if (g_platform.headless || g_probe_fd >= 0 || ForcedRenderer() != RendererChoice::kAuto) return;
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    ProbeChild(fds[1]);
+  }
+  close(fds[1]);
+  if (pid < 0) {
+    close(fds[0]);
+    return;
+  }
+  g_probe_fd = fds[0];
+  g_probe_pid = pid;
+}
 
 SDL_Renderer* ActiveRenderer() {
   // Tests may draw without opening the screen first: they get the window

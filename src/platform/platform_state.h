@@ -117,9 +117,9 @@ extern PlatformState g_platform;
 SDL_Renderer* ActiveRenderer();  // creates the headless renderer on demand
 void DestroyAllTextures();
 void RecreateAllTextures();  // after the renderer lost them
-void OnRenderReset();
-void StartRendererProbe();  // reads the OpenGL renderer's name in a child process //
-                            // SDL_RENDER_TARGETS_RESET or _DEVICE_RESET
+void OnRenderReset();        // SDL_RENDER_TARGETS_RESET or _DEVICE_RESET
+// Starts reading the OpenGL renderer's name in a child process.
+void StartRendererProbe();
 SDL_Texture* TextureOf(ImageData* img);  // made on first need
 void PumpEvents();                       // SDL queue or the headless script
 void PumpEventsForPolling();             // the same, from key polling

@@ -7,11 +7,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <numeric>
 
 namespace {
 
-// An hour of music is far more than the game ever plays; anything longer is refused.
-constexpr std::size_t kMaxSamples = std::size_t(kPcmRate) * kPcmChannels * 3600;
+// The longest sound a file may decode to: five minutes. The game's tunes run
+// a little over a minute and its effects a few seconds, so this leaves room
+// for longer music while a small file that decodes to far more (a "sound
+// bomb") is refused before its samples take the memory; five minutes of the
+// sounds' own format are 106 MB.
+constexpr std::size_t kMaxSamples = std::size_t(kPcmRate) * kPcmChannels * 60 * 5;
 
 struct MemoryReader {
   const std::uint8_t* data;
@@ -64,32 +70,206 @@ bool OggEndsCleanly(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
+namespace {
+
+// Converts one run of samples of a single format, rate and channel count to
+// the sounds' own format, appending straight to the final buffer, so the
+// source is never copied whole beside it.
+//
+// SDL's converter has no memory between calls: it takes what lies before
+// and after the block it is given as silence, and its resampler starts each
+// block at time zero. So a run is converted in windows of a fixed number of
+// source frames, each with some source before and after it for the
+// resampler to look at, and only the window's middle is kept. Every window
+// starts on a source frame that falls exactly on an output frame (a multiple
+// of `align_`), so the pieces join without a seam and the result is the
+// same, within rounding, as converting the whole run in one call.
+class Converter {
+ public:
+  Converter() = default;
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool Start(std::uint16_t format, int channels, int rate) {
+    if (channels <= 0 || channels > 8 || rate <= 0 || rate > 384000) return false;
+    frame_bytes_ = static_cast<std::size_t>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    if (frame_bytes_ == 0) return false;
+    const int built = SDL_BuildAudioCVT(&cvt_, format, static_cast<Uint8>(channels), rate,
+                                        AUDIO_S16SYS, kPcmChannels, kPcmRate);
+    if (built < 0) return false;
+    convert_ = built == 1;
+    const std::uint64_t common = std::gcd(static_cast<std::uint64_t>(rate), kOutRate);
+    align_ = static_cast<std::uint64_t>(rate) / common;
+    align_out_ = kOutRate / common;
+    if (rate != kPcmRate) {
+      // The resampler reads a few source frames either side of each output
+      // frame; this is what SDL itself keeps beside a block when it streams.
+      const std::uint64_t reach =
+          rate > kPcmRate ? (512 * static_cast<std::uint64_t>(rate) + kOutRate - 1) / kOutRate
+                          : 512;
+      lead_ = RoundUp(reach);
+      tail_ = reach;
+      // The length the whole run converted in one call comes out at.
+      ratio_ = static_cast<double>(kPcmRate) / rate;
+    }
+    step_ = RoundUp(kWindowFrames);
+    return true;
+  }
+
+  // More of the run; converts every window that is complete.
+  bool Put(const std::uint8_t* data, std::size_t bytes, std::vector<std::int16_t>& pcm) {
+    held_.insert(held_.end(), data, data + bytes);
+    while (next_ + step_ + tail_ <= SourceEnd()) {
+      if (!ConvertWindow(next_ + step_ + tail_, OutFrame(next_ + step_), false, pcm)) return false;
+    }
+    return true;
+  }
+
+  // Converts the rest of the run; a piece of a frame at the end is dropped.
+  bool Finish(std::vector<std::int16_t>& pcm) {
+    const std::uint64_t end = SourceEnd();
+    const std::uint64_t total =
+        lead_ != 0 ? static_cast<std::uint64_t>(static_cast<double>(end) * ratio_) : end;
+    while (next_ < end) {
+      const bool last = next_ + step_ >= end;
+      const std::uint64_t keep_to = last ? total : OutFrame(next_ + step_);
+      if (!ConvertWindow(std::min(end, next_ + step_ + tail_), keep_to, last, pcm)) return false;
+    }
+    held_.clear();
+    return true;
+  }
+
+  // A whole run that is already in memory, read where it lies.
+  bool ConvertAll(const std::uint8_t* data, std::size_t bytes, std::vector<std::int16_t>& pcm) {
+    view_ = data;
+    view_bytes_ = bytes;
+    const bool ok = Finish(pcm);
+    view_ = nullptr;
+    return ok;
+  }
+
+ private:
+  static constexpr std::uint64_t kOutRate = kPcmRate;
+  static constexpr std::uint64_t kWindowFrames = 32768;
+  static constexpr std::size_t kOutFrame = sizeof(std::int16_t) * kPcmChannels;
+
+  std::uint64_t RoundUp(std::uint64_t frames) const {
+    return (frames + align_ - 1) / align_ * align_;
+  }
+  // The output frame a source frame lands on (exact for aligned frames).
+  std::uint64_t OutFrame(std::uint64_t source) const { return source * align_out_ / align_; }
+  std::uint64_t SourceEnd() const {
+    return view_ ? view_bytes_ / frame_bytes_ : held_from_ + held_.size() / frame_bytes_;
+  }
+  const std::uint8_t* SourceAt(std::uint64_t frame) const {
+    return view_ ? view_ + frame * frame_bytes_
+                 : held_.data() + (frame - held_from_) * frame_bytes_;
+  }
+
+  // Converts the source from `lead_` frames before `next_` up to `end` and
+  // appends its output from `next_`'s output frame up to output frame
+  // `keep_to`; then moves on by one step and lets go of the source that the
+  // next window no longer needs.
+  bool ConvertWindow(std::uint64_t end, std::uint64_t keep_to, bool last,
+                     std::vector<std::int16_t>& pcm) {
+    const std::uint64_t from = next_ > lead_ ? next_ - lead_ : 0;
+    const std::uint64_t keep_from = OutFrame(next_);
+    next_ += step_;
+    if (keep_to <= keep_from) return Release();
+    const std::size_t keep = static_cast<std::size_t>(keep_to - keep_from) * kPcmChannels;
+    // The limit holds before any of this window's memory is taken.
+    if (keep > kMaxSamples - std::min(kMaxSamples, pcm.size())) return false;
+    const std::size_t bytes = static_cast<std::size_t>(end - from) * frame_bytes_;
+    // The last window gets silence after the end, as a whole run would see
+    // there, so it comes out as long as the whole run does.
+    const std::size_t quiet = last ? static_cast<std::size_t>(tail_) * frame_bytes_ : 0;
+    const std::size_t mult = static_cast<std::size_t>(std::max(cvt_.len_mult, 1));
+    if (bytes + quiet > 0x7FFFFFFF / mult) return false;
+    const std::size_t skip = static_cast<std::size_t>(keep_from - OutFrame(from)) * kPcmChannels;
+    const std::uint8_t* out = SourceAt(from);
+    std::size_t made = bytes / kOutFrame * kPcmChannels;
+    if (convert_) {
+      work_.resize((bytes + quiet) * mult);
+      std::memcpy(work_.data(), out, bytes);
+      for (std::size_t i = 0; i < quiet; ++i) work_[bytes + i] = Silence(i);
+      cvt_.buf = work_.data();
+      cvt_.len = static_cast<int>(bytes + quiet);
+      if (SDL_ConvertAudio(&cvt_) != 0) return false;
+      out = work_.data();
+      made = static_cast<std::size_t>(cvt_.len_cvt) / kOutFrame * kPcmChannels;
+    }
+    // Only the very end of a run may come out a frame or so short.
+    if (made < skip + keep && !last) return false;
+    const std::size_t n = std::min(keep, made > skip ? made - skip : 0);
+    Grow(pcm, n);
+    const std::size_t at = pcm.size();
+    pcm.resize(at + n);
+    std::memcpy(pcm.data() + at, out + skip * sizeof(std::int16_t), n * sizeof(std::int16_t));
+    return Release();
+  }
+
+  // Byte `i` of silence in the source format: the middle value for the
+  // unsigned formats, zero for the others.
+  std::uint8_t Silence(std::size_t i) const {
+    const std::uint16_t format = cvt_.src_format;
+    if (SDL_AUDIO_ISSIGNED(format)) return 0;
+    if (SDL_AUDIO_BITSIZE(format) == 8) return 0x80;
+    const bool high = (i % 2 == 1) != SDL_AUDIO_ISBIGENDIAN(format);
+    return high ? 0x80 : 0;
+  }
+
+  // Drops the held source before the next window's start.
+  bool Release() {
+    const std::uint64_t from = next_ > lead_ ? next_ - lead_ : 0;
+    if (view_ || from <= held_from_) return true;
+    const std::size_t drop =
+        std::min(held_.size(), static_cast<std::size_t>(from - held_from_) * frame_bytes_);
+    held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(drop));
+    held_from_ += drop / frame_bytes_;
+    return true;
+  }
+
+  // Room for `samples` more. The buffer is normally reserved for the whole
+  // sound up front; when a stream turns out longer than it said, it grows by
+  // a quarter at a time (never past the limit), not by doubling.
+  static void Grow(std::vector<std::int16_t>& pcm, std::size_t samples) {
+    const std::size_t need = pcm.size() + samples;
+    if (need > pcm.capacity()) {
+      pcm.reserve(std::min(kMaxSamples, std::max(need, pcm.capacity() + pcm.capacity() / 4)));
+    }
+  }
+
+  SDL_AudioCVT cvt_{};
+  bool convert_ = false;
+  std::size_t frame_bytes_ = 0;
+  std::uint64_t align_ = 1, align_out_ = 1;  // source and output frames of one aligned stretch
+  std::uint64_t lead_ = 0, tail_ = 0;        // source frames looked at before and after
+  std::uint64_t step_ = 0;                   // source frames kept from each window
+  double ratio_ = 1.0;
+  std::uint64_t next_ = 0;          // first source frame of the next window's kept part
+  std::vector<std::uint8_t> held_;  // the source streamed in, from frame held_from_ on
+  std::uint64_t held_from_ = 0;
+  const std::uint8_t* view_ = nullptr;  // or the whole run where it lies
+  std::size_t view_bytes_ = 0;
+  std::vector<std::uint8_t> work_;  // one window on its way through SDL's converter
+};
+
+// The final length of `frames` source frames at `rate`, with a few frames of
+// room for the resampler's rounding; 0 when the sound would pass the limit.
+std::size_t ExpectedSamples(std::uint64_t frames, int rate) {
+  if (rate <= 0 || frames > kMaxSamples * 8) return 0;
+  const std::uint64_t out = frames * kPcmRate / static_cast<std::uint64_t>(rate);
+  if (out * kPcmChannels > kMaxSamples) return 0;
+  return std::min(kMaxSamples, static_cast<std::size_t>(out + 4) * kPcmChannels);
+}
+
+}  // namespace
+
 bool AppendConverted(const std::uint8_t* data, std::size_t bytes, std::uint16_t format,
                      int channels, int rate, std::vector<std::int16_t>& pcm) {
   if (bytes == 0) return true;
-  if (channels <= 0 || channels > 8 || rate <= 0 || rate > 384000) return false;
-  SDL_AudioCVT cvt;
-  int built = SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
-                                kPcmChannels, kPcmRate);
-  if (built < 0) return false;
-  if (bytes > 0x7FFFFFFF / static_cast<std::size_t>(std::max(cvt.len_mult, 1))) return false;
-  std::vector<std::uint8_t> buf(bytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(buf.data(), data, bytes);
-  std::size_t out_bytes = bytes;
-  if (built == 1) {
-    cvt.buf = buf.data();
-    cvt.len = static_cast<int>(bytes);
-    if (SDL_ConvertAudio(&cvt) != 0) return false;
-    out_bytes = static_cast<std::size_t>(cvt.len_cvt);
-  }
-  std::size_t samples = out_bytes / sizeof(std::int16_t);
-  samples -= samples % kPcmChannels;
-  if (samples == 0) return true;  // a few bytes that convert to no whole frame
-  if (pcm.size() + samples > kMaxSamples) return false;
-  std::size_t at = pcm.size();
-  pcm.resize(at + samples);
-  std::memcpy(pcm.data() + at, buf.data(), samples * sizeof(std::int16_t));
-  return true;
+  Converter convert;
+  return convert.Start(format, channels, rate) && convert.ConvertAll(data, bytes, pcm);
 }
 
 // Reads the stream to its end; holes are skipped, and each link of a chained
@@ -108,18 +288,28 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int1
     ov_clear(&vf);
     return false;
   }
-  std::vector<std::uint8_t> link_bytes;
-  int link_rate = 0, link_channels = 0, current = -1;
+  // The links' own lengths give the final size, so the samples go into one
+  // buffer reserved once; a stream that claims more than the limit is
+  // refused before anything is decoded.
+  std::size_t expected = 0;
   bool ok = true;
-  auto flush = [&]() {
-    if (!link_bytes.empty()) {
-      ok = ok && AppendConverted(link_bytes.data(), link_bytes.size(), AUDIO_S16LSB, link_channels,
-                                 link_rate, pcm);
+  for (int i = 0; i < ov_streams(&vf); ++i) {
+    const vorbis_info* vi = ov_info(&vf, i);
+    const ogg_int64_t frames = ov_pcm_total(&vf, i);
+    if (!vi || frames < 0) continue;
+    const std::size_t link =
+        ExpectedSamples(static_cast<std::uint64_t>(frames), static_cast<int>(vi->rate));
+    if (link == 0 || expected + link > kMaxSamples) {
+      ok = false;
+      break;
     }
-    link_bytes.clear();
-  };
+    expected += link;
+  }
+  if (ok) pcm.reserve(expected);
+  std::unique_ptr<Converter> convert;
+  int link_rate = 0, link_channels = 0, current = -1;
   char buf[8192];
-  for (;;) {
+  while (ok) {
     int section = 0;
     long n = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section);
     if (n == OV_HOLE) continue;
@@ -134,23 +324,28 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int1
         ok = false;
         break;
       }
-      if (vi->rate != link_rate || vi->channels != link_channels) {
-        flush();
+      if (!convert || vi->rate != link_rate || vi->channels != link_channels) {
+        if (convert && !convert->Finish(pcm)) {
+          ok = false;
+          break;
+        }
         link_rate = static_cast<int>(vi->rate);
         link_channels = vi->channels;
+        convert = std::make_unique<Converter>();
+        if (!convert->Start(AUDIO_S16LSB, link_channels, link_rate)) {
+          ok = false;
+          break;
+        }
       }
       current = section;
     }
-    link_bytes.insert(link_bytes.end(), buf, buf + n);
-    if (link_bytes.size() > kMaxSamples * 2) {
-      ok = false;
-      break;
-    }
+    ok = convert->Put(reinterpret_cast<const std::uint8_t*>(buf), static_cast<std::size_t>(n), pcm);
   }
-  flush();
+  if (ok && convert) ok = convert->Finish(pcm);
   ov_clear(&vf);
   if (!ok || pcm.empty()) {
     pcm.clear();
+    pcm.shrink_to_fit();  // a refused sound keeps no reserved room
     return false;
   }
   return true;
@@ -195,10 +390,21 @@ bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int1
   Uint8* buf = nullptr;
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &obtained, &buf, &len)) return false;
-  bool ok = AppendConverted(buf, len, obtained.format, obtained.channels, obtained.freq, pcm);
+  // SDL's loader holds the file's samples in their own format; they are
+  // converted piece by piece into one buffer reserved for the final length.
+  const std::size_t frame_bytes =
+      static_cast<std::size_t>(SDL_AUDIO_BITSIZE(obtained.format) / 8) * obtained.channels;
+  const std::size_t expected =
+      frame_bytes == 0 ? 0 : ExpectedSamples(len / frame_bytes, obtained.freq);
+  bool ok = expected > 0 || len < frame_bytes;
+  if (ok) {
+    pcm.reserve(expected);
+    ok = AppendConverted(buf, len, obtained.format, obtained.channels, obtained.freq, pcm);
+  }
   SDL_FreeWAV(buf);
   if (!ok || pcm.empty()) {
     pcm.clear();
+    pcm.shrink_to_fit();  // a refused sound keeps no reserved room
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -69,24 +70,22 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPng& out) {
   }
   // An alpha channel or a tRNS chunk both show up as the alpha flag here.
   bool has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-  image.format = PNG_FORMAT_RGBA;
+  // Decoded straight into the 32-bit ARGB words the game keeps: their bytes
+  // in memory run B, G, R, A on a little-endian machine and A, R, G, B on a
+  // big-endian one, so no second copy of the picture is ever made.
+  image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
   // 16-bit pictures without gamma information are taken as ordinary sRGB,
   // as paint programs write them, not as linear light (which would brighten them).
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(image.width) * image.height * 4);
-  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+  out.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
     png_image_free(&image);
+    out = DecodedPng{};
     return false;
   }
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);
   out.has_alpha = has_alpha;
-  out.argb.resize(rgba.size() / 4);
-  for (std::size_t i = 0; i < out.argb.size(); ++i) {
-    const std::uint8_t* p = &rgba[i * 4];
-    out.argb[i] = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) |
-                  (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
-  }
   png_image_free(&image);
   return true;
 }

@@ -18,4 +18,6 @@ frostwick_test(hardening_mends_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/language_listing_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/prefs_lock_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/clock_wrap_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/render_reset_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/render_reset_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/bomb_files.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/sound_bomb_test.cpp)

@@ -147,9 +147,13 @@ TEST_F(LanguageTest, FirstLineDecidesHowManyLinesAreRead) {
 
 TEST_F(LanguageTest, CountAboveTheTableReadsOnly2047Lines) {
   harness::WriteFile("res/loc/big.txt", LanguageFile("5000", "L", 2100));
+  BuildLanguageList();
   Load("big");
   EXPECT_EQ(TextTable[2047], "L2047");
   EXPECT_EQ(TextTable[1], "L1");
+  // Nothing past the table is written: the language list beside it stays.
+  EXPECT_EQ(LanguageCount, 1);
+  EXPECT_EQ(LanguageList[1], "big");
 }
 
 }  // namespace

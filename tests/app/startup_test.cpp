@@ -521,6 +521,29 @@ TEST_F(FadeTest, CrossFadeClampsItsLevel) {
   }
 }
 
+// The first picture covers what was there whatever alpha the frame before
+// left; only the second one is see-through.
+TEST_F(FadeTest, CrossFadeDrawsTheFirstPictureOpaque) {
+  harness::WriteFile("black.png", harness::EncodeArgbPng(
+                                      64, 64, std::vector<std::uint32_t>(64 * 64, 0xFF000000u)));
+  harness::WriteFile("white.png", harness::EncodeArgbPng(
+                                      64, 64, std::vector<std::uint32_t>(64 * 64, 0xFFFFFFFFu)));
+  Image a = LoadImage("black.png");
+  Image b = LoadImage("white.png");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  SetColor(255, 255, 255);
+  SetAlpha(1);
+  DrawRect(0, 0, 1024, 768);
+  SetAlpha(0.3f);  // as the previous step of a fade leaves it
+  CrossFade(a, b, 25);
+  PresentFrame();
+  EXPECT_NEAR(static_cast<int>(headless::FramePixel(10, 10) & 0xFF), 64, 2);
+  EXPECT_EQ(headless::FramePixel(100, 100) & 0xFFFFFF, 0xFFFFFFu);  // outside both
+  FreeImage(a);
+  FreeImage(b);
+}
+
 TEST_F(FadeTest, LoadingBarGrowsFromItsLeftEndAndStopsAt523) {
   std::vector<std::uint32_t> white(600 * 50, 0xFFFFFFFFu);
   harness::WriteFile("bar.png", harness::EncodeArgbPng(600, 50, white));

@@ -28,11 +28,17 @@ class DrawTest : public harness::HeadlessTest {
 int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 255); }
 
 TEST_F(DrawTest, StatePersistsAcrossDrawsAndAlphaIsClamped) {
+  // Fades step a little past either end; the state holds the clamped value.
+  for (auto [given, kept] : {std::pair{1.02f, 1.0f},
+                             {2.5f, 1.0f},
+                             {0.98f, 0.98f},
+                             {-0.02f, 0.0f},
+                             {-0.4f, 0.0f},
+                             {0.02f, 0.02f}}) {
+    SetAlpha(given);
+    EXPECT_EQ(GetDrawState().alpha, kept) << given;
+  }
   SetColor(255, 0, 0);
-  SetAlpha(2.5f);
-  EXPECT_EQ(GetDrawState().alpha, 1.0f);
-  SetAlpha(-0.4f);
-  EXPECT_EQ(GetDrawState().alpha, 0.0f);
   SetAlpha(1.0f);
   Image white = Solid(4, 4, 0xFFFFFF);
   ASSERT_NE(white, nullptr);

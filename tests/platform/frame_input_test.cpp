@@ -93,6 +93,12 @@ TEST_F(FrameTest, PressesAreCountedOnceAndATapBetweenFramesStillReadsAsHeld) {
   HandleEvent(repeat);
   HandleEvent(repeat);
   EXPECT_EQ(KeyPressed(KEY_LEFT), 1);
+  // Nor after ClearInput forgot the key that is still down: a key held into
+  // a new screen does not act there at the repeat rate.
+  ClearInput();
+  HandleEvent(repeat);
+  EXPECT_EQ(KeyPressed(KEY_LEFT), 0);
+  EXPECT_EQ(KeyHeld(KEY_LEFT), 0);
 
   headless::PressKey(KEY_UP);
   ClearInput();

@@ -688,11 +688,11 @@ TEST_F(Play, CompletingTheFifthLevelReturns2001) {
 }
 
 // The hint script: record 1 is current at every level start; the player
-// standing in its cell, or that cell changing, moves on to the next; a
-// record with column 0 ends the script.
+// standing in its cell, or that cell changing, moves on to the next; the
+// record before one with column 0 is the last and stays up.
 TEST_F(Play, HintScriptFollowsThePlayer) {
   WritePicture("gfx/tut_arrow.png", 20, 20, 0xFF00FF00u);
-  std::vector<FixtureHint> hints = {{3, 13, 0, "5"}, {4, 13, 90, "9999"}, {9, 9, 180, "6"}};
+  std::vector<FixtureHint> hints = {{3, 13, 0, "5"}, {4, 13, 90, "9999"}, {3, 13, 180, "6"}};
   WriteLevel(1, Floor(".>", "#####"), 0, hints);
   std::vector<int> seen;
   auto arrow_at = [](int column, int row) {
@@ -712,8 +712,11 @@ TEST_F(Play, HintScriptFollowsThePlayer) {
               [&] { EXPECT_EQ(arrow_at(4, 13), 0x00FF00u); })
       .Press(KEY_SPACE)  // a block into the hinted cell
       .Wait(31)
-      .Expect("the record before a column-0 record stays current",
-              [] { EXPECT_EQ(CurrentHint, 3); })
+      .Expect("the last record stays current, though the player stands in its cell",
+              [&] {
+                EXPECT_EQ(CurrentHint, 3);
+                EXPECT_EQ(arrow_at(3, 13), 0x00FF00u);
+              })
       .Press(KEY_R)
       .WaitUntil("the restart", [] { return Player()->state == 4; })
       .Expect("a restart starts the script again", [] { EXPECT_EQ(CurrentHint, 1); });

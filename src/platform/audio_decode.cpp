@@ -16,7 +16,7 @@ namespace {
 // a little over a minute and its effects a few seconds, so this leaves room
 // for longer music while a small file that decodes to far more (a "sound
 // bomb") is refused before its samples take the memory; five minutes of the
-// sounds' own format are 106 MB.
+// sounds' own format are 53 MB.
 constexpr std::size_t kMaxSamples = std::size_t(kPcmRate) * kPcmChannels * 60 * 5;
 
 struct MemoryReader {
@@ -112,7 +112,11 @@ class Converter {
       // The length the whole run converted in one call comes out at.
       ratio_ = static_cast<double>(kPcmRate) / rate;
     }
-    step_ = RoundUp(kWindowFrames);
+    // SDL converts in place and needs `len_mult` times the block's size, up
+    // to 96 times for 8-bit mono at 8000 Hz; the windows are as long as a
+    // buffer of about a megabyte allows.
+    const std::size_t mult = static_cast<std::size_t>(std::max(cvt_.len_mult, 1));
+    step_ = RoundUp(std::max<std::uint64_t>(kMinWindowFrames, kWorkBytes / (frame_bytes_ * mult)));
     return true;
   }
 
@@ -150,7 +154,8 @@ class Converter {
 
  private:
   static constexpr std::uint64_t kOutRate = kPcmRate;
-  static constexpr std::uint64_t kWindowFrames = 32768;
+  static constexpr std::size_t kWorkBytes = std::size_t(1) << 20;
+  static constexpr std::uint64_t kMinWindowFrames = 4096;
   static constexpr std::size_t kOutFrame = sizeof(std::int16_t) * kPcmChannels;
 
   std::uint64_t RoundUp(std::uint64_t frames) const {
@@ -189,6 +194,12 @@ class Converter {
     const std::uint8_t* out = SourceAt(from);
     std::size_t made = bytes / kOutFrame * kPcmChannels;
     if (convert_) {
+      // Room for the largest window at the first one, so the buffer is
+      // never moved; a run that is all one last window takes just its size.
+      if (work_.capacity() == 0) {
+        work_.reserve(last ? (bytes + quiet) * mult
+                           : static_cast<std::size_t>(lead_ + step_ + tail_) * frame_bytes_ * mult);
+      }
       work_.resize((bytes + quiet) * mult);
       std::memcpy(work_.data(), out, bytes);
       for (std::size_t i = 0; i < quiet; ++i) work_[bytes + i] = Silence(i);

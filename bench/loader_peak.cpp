@@ -134,15 +134,19 @@ BENCHMARK(BM_OggBomb)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// 8 kHz 8-bit mono WAV, 22 times smaller than what it decodes to.
+// 8-bit mono WAV of `minutes` at `rate` Hz: at 8000 Hz 22 times smaller
+// than what it decodes to, at 1 Hz a few hundred bytes for five minutes.
 void BM_WavBomb(benchmark::State& state) {
   const int minutes = static_cast<int>(state.range(0));
-  RunSound(state, harness::MakeWav(minutes * 60000, 8000, 1, 8), false);
+  const int rate = static_cast<int>(state.range(1));
+  RunSound(state, harness::MakeWav(minutes * 60000, rate, 1, 8), false);
 }
 BENCHMARK(BM_WavBomb)
-    ->ArgNames({"minutes"})
-    ->Arg(4)
-    ->Arg(10)
+    ->ArgNames({"minutes", "rate"})
+    ->Args({4, 8000})
+    ->Args({10, 8000})
+    ->Args({5, 100})
+    ->Args({5, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -102,19 +102,17 @@ class Converter {
     align_ = static_cast<std::uint64_t>(rate) / common;
     align_out_ = kOutRate / common;
     if (rate != kPcmRate) {
-      // The resampler reads a few source frames either side of each output
-      // frame; this is what SDL itself keeps beside a block when it streams.
-      const std::uint64_t reach =
-          rate > kPcmRate ? (512 * static_cast<std::uint64_t>(rate) + kOutRate - 1) / kOutRate
-                          : 512;
-      lead_ = RoundUp(reach);
-      tail_ = reach;
+      // SDL's resampler reads five or six source frames either side of each
+      // output frame, whichever way the rate goes; sixteen leave room.
+      lead_ = RoundUp(kReach);
+      tail_ = kReach;
       // The length the whole run converted in one call comes out at.
       ratio_ = static_cast<double>(kPcmRate) / rate;
     }
-    // SDL converts in place and needs `len_mult` times the block's size, up
-    // to 96 times for 8-bit mono at 8000 Hz; the windows are as long as a
-    // buffer of about a megabyte allows.
+    // SDL converts in place and needs `len_mult` times the block's size, 96
+    // times for 8-bit mono at 8000 Hz and more the lower the rate; the
+    // windows are as long as a buffer of about a megabyte allows, and a few
+    // frames at the least.
     const std::size_t mult = static_cast<std::size_t>(std::max(cvt_.len_mult, 1));
     step_ = RoundUp(std::max<std::uint64_t>(kMinWindowFrames, kWorkBytes / (frame_bytes_ * mult)));
     return true;
@@ -155,7 +153,8 @@ class Converter {
  private:
   static constexpr std::uint64_t kOutRate = kPcmRate;
   static constexpr std::size_t kWorkBytes = std::size_t(1) << 20;
-  static constexpr std::uint64_t kMinWindowFrames = 4096;
+  static constexpr std::uint64_t kMinWindowFrames = 16;
+  static constexpr std::uint64_t kReach = 16;
   static constexpr std::size_t kOutFrame = sizeof(std::int16_t) * kPcmChannels;
 
   std::uint64_t RoundUp(std::uint64_t frames) const {

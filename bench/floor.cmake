@@ -9,3 +9,8 @@ add_executable(floor_compare ${CMAKE_CURRENT_SOURCE_DIR}/floor_compare.cpp)
 target_link_libraries(floor_compare PRIVATE frostwick_core)
 target_link_options(floor_compare PRIVATE -Wl,--wrap=SDL_RenderPresent)
 add_dependencies(floor_compare floor_bare)
+
+# One frame drawn by the platform layer on OpenGL and on the software
+# renderer, compared pixel by pixel.
+add_executable(floor_pictures ${CMAKE_CURRENT_SOURCE_DIR}/floor_pictures.cpp)
+target_link_libraries(floor_pictures PRIVATE frostwick_core)

@@ -75,6 +75,8 @@ struct PlatformState {
   SDL_Texture* target = nullptr;  // the 1024 x 768 back buffer
   bool fullscreen = false;
   bool vsync = false;
+  bool software = false;  // SDL's software renderer on a real window
+  bool direct = false;    // this frame is drawn straight into the window
   SDL_Rect last_present_rect = {0, 0, 1024, 768};
 
   // Drawing state.
@@ -120,6 +122,8 @@ void RecreateAllTextures();  // after the renderer lost them
 void OnRenderReset();        // SDL_RENDER_TARGETS_RESET or _DEVICE_RESET
 // Starts reading the OpenGL renderer's name in a child process.
 void StartRendererProbe();
+// True for an OpenGL renderer string that names a software rasteriser.
+bool IsSoftwareRasteriser(std::string gl_renderer);
 SDL_Texture* TextureOf(ImageData* img);  // made on first need
 void PumpEvents();                       // SDL queue or the headless script
 void PumpEventsForPolling();             // the same, from key polling

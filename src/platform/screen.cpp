@@ -104,14 +104,6 @@ std::string ProbedGlRenderer() {
   return name;
 }
 
-bool IsSoftwareRasteriser(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast"}) {
-    if (name.find(soft) != std::string::npos) return true;
-  }
-  return false;
-}
-
 SDL_Renderer* CreateWindowRenderer(SDL_Window* w) {
   RendererChoice choice = ForcedRenderer();
   if (!g_platform.headless && choice == RendererChoice::kAuto) {
@@ -136,7 +128,10 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* w) {
   // through an OpenGL texture (which SDL would otherwise put between them).
   if (!g_platform.headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  // Headless frames always pass through the back buffer, as tests read it.
+  g_platform.software = r && !g_platform.headless;
+  return r;
 }
 
 void ApplyVsync() {
@@ -148,6 +143,14 @@ void ApplyVsync() {
 }
 
 }  // namespace
+
+bool IsSoftwareRasteriser(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast"}) {
+    if (name.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
 
 void StartRendererProbe() {
   if (g_platform.headless || g_probe_fd >= 0 || ForcedRenderer() != RendererChoice::kAuto) return;
@@ -203,6 +206,11 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
         SDL_SetWindowPosition(g_platform.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       }
     }
+    // The next frame goes to the back buffer until a present has seen the
+    // window's new size.
+    g_platform.direct = false;
+    if (g_platform.renderer && g_platform.target)
+      SDL_SetRenderTarget(g_platform.renderer, g_platform.target);
     ApplyVsync();
     g_platform.schedule_running = false;
     return;
@@ -245,7 +253,7 @@ void OnRenderReset() {
   if (!g_platform.renderer) return;
   if (g_platform.target) SDL_DestroyTexture(g_platform.target);
   g_platform.target = nullptr;
-  if (!MakeTarget()) SDL_SetRenderTarget(g_platform.renderer, nullptr);
+  if (!MakeTarget() || g_platform.direct) SDL_SetRenderTarget(g_platform.renderer, nullptr);
   RecreateAllTextures();
 }
 
@@ -258,6 +266,7 @@ void CloseScreen() {
   if (g_platform.window) SDL_DestroyWindow(g_platform.window);
   g_platform.window = nullptr;
   g_platform.fullscreen = false;
+  g_platform.software = g_platform.direct = false;
 }
 
 int ScreenWidth() { return kWidth; }
@@ -293,15 +302,21 @@ void PresentFrame(int sync) {
     SDL_Rect dst;
     LetterboxRect(dw, dh, dst.x, dst.y, dst.w, dst.h);
     g_platform.last_present_rect = dst;
-    if (dst.w != dw || dst.h != dh) {
-      // Black bars where the frame does not reach; a frame that fills the
-      // window covers everything anyway.
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderClear(r);
+    if (!g_platform.direct) {
+      if (dst.w != dw || dst.h != dh) {
+        // Black bars where the frame does not reach; a frame that fills the
+        // window covers everything anyway.
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+      }
+      SDL_RenderCopy(r, g_platform.target, nullptr, &dst);
     }
-    SDL_RenderCopy(r, g_platform.target, nullptr, &dst);
     SDL_RenderPresent(r);
-    SDL_SetRenderTarget(r, g_platform.target);
+    // The software renderer draws the next frame straight into a window of
+    // exactly 1024 x 768: copying it there from the back buffer would cost
+    // a whole frame's copy for nothing.
+    g_platform.direct = g_platform.software && dw == kWidth && dh == kHeight;
+    SDL_SetRenderTarget(r, g_platform.direct ? nullptr : g_platform.target);
   }
   g_platform.frame_count++;
   // With vsync the present has already waited for the vertical blank; the

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/platform_state.h"
 #include "support/harness.h"
 
 namespace {
@@ -114,6 +115,26 @@ TEST_F(RenderResetTest, PixelsReadBackAfterTheTextureWasMade) {
   EXPECT_EQ(ReadPixel(0, 0), 0xFF102030u);
   EXPECT_EQ(ReadPixel(1, 0), 0x80405060u);
   UnlockImage(img);
+}
+
+// Software OpenGL is told by its renderer string, whatever the case or the
+// text around the name; real GPUs and an unreadable string keep OpenGL.
+TEST(RendererChoice, SoftwareRasterisersToldByName) {
+  struct {
+    const char* gl_renderer;
+    bool software;
+  } cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"Gallium 0.4 on softpipe", true},
+      {"Mesa DRI swrast", true},
+      {"LLVMPIPE (LLVM 11.0.1, 128 bits)", true},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+      {"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsSoftwareRasteriser(c.gl_renderer), c.software) << c.gl_renderer;
 }
 
 }  // namespace

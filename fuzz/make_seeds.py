@@ -67,6 +67,8 @@ def pictures():
     put("fuzz_png", "rgb_interlaced_5x5.png",
         png(5, 5, 2, 8, adam7_rows(5, 5, lambda x, y: (x * 50, y * 50, 128)), interlace=1))
     put("fuzz_png", "grey1_8x1.png", png(8, 1, 0, 1, [bytes([0b10110010])]))
+    # A small file of a big picture: 2 KB that decode to 64 MB.
+    put("fuzz_png", "grey1_4096x4096.png", png(4096, 4096, 0, 1, [bytes(512)] * 4096))
 
     # Strips: four bytes of cell width - 1, cell height - 1, first cell and
     # cell count - 1, then the picture.
@@ -108,6 +110,51 @@ def wav(channels, rate, bits, samples, fmt=1):
             struct.pack("<I", len(body)) + body + b"data" + struct.pack("<I", len(data)) + data)
 
 
+def ogg_crc(page):
+    """The OGG page checksum: CRC-32, polynomial 0x04C11DB7, no reflection,
+    over the page with its checksum field zeroed."""
+    crc = 0
+    for i, byte in enumerate(page):
+        crc ^= (0 if 22 <= i < 26 else byte) << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if crc & 0x80000000 else (crc << 1) & 0xFFFFFFFF
+    return crc
+
+
+def ogg_pages(stream):
+    pos = 0
+    while pos < len(stream):
+        segments = stream[pos + 26]
+        size = 27 + segments + sum(stream[pos + 27:pos + 27 + segments])
+        yield pos, size
+        pos += size
+
+
+def ogg_rewrite(stream, serial=None, last_granule=None):
+    """The stream with a new serial number on every page and/or a new
+    granule position (the length it claims) on its last page."""
+    out = bytearray(stream)
+    pages = list(ogg_pages(out))
+    for n, (pos, size) in enumerate(pages):
+        if serial is not None:
+            out[pos + 14:pos + 18] = struct.pack("<I", serial)
+        if last_granule is not None and n == len(pages) - 1:
+            out[pos + 6:pos + 14] = struct.pack("<q", last_granule)
+        out[pos + 22:pos + 26] = struct.pack("<I", ogg_crc(bytes(out[pos:pos + size])))
+    return bytes(out)
+
+
+def sound_bombs(mono):
+    """Small sounds that decode to far more than they weigh, or claim other
+    than they hold; every seed loads, the fuzzer finds the ones that must not."""
+    put("fuzz_ogg", "chained_3_links.ogg", b"".join(ogg_rewrite(mono, serial=s) for s in (1, 2, 3)))
+    # Each link claims a single frame and holds 400.
+    put("fuzz_ogg", "claims_one_frame.ogg",
+        b"".join(ogg_rewrite(mono, serial=s, last_granule=1) for s in (1, 2)))
+    # At 1 Hz every source byte is 44100 frames: four seconds in 48 bytes.
+    put("fuzz_wav", "rate_1hz_4s.wav", wav(1, 1, 8, [bytes([128 + 60 * (i % 2)]) for i in range(4)]))
+
+
 def sounds():
     put("fuzz_wav", "mono_u8.wav", wav(1, 8000, 8, [bytes([128 + (i % 16) * 4]) for i in range(64)]))
     put("fuzz_wav", "stereo_s16.wav",
@@ -121,6 +168,7 @@ def sounds():
                                "-lvorbis", "-logg", "-lm"])
         for name, args in (("mono_8k.ogg", ["1", "8000", "400"]), ("stereo_44k.ogg", ["2", "44100", "900"])):
             put("fuzz_ogg", name, subprocess.check_output([tool] + args))
+        sound_bombs(subprocess.check_output([tool, "1", "8000", "400"]))
     finally:
         shutil.rmtree(tool_dir)
 

@@ -358,6 +358,9 @@ bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int1
     pcm.shrink_to_fit();  // a refused sound keeps no reserved room
     return false;
   }
+  // A stream that claimed more than it held gives back the room it did not
+  // use, since the sound keeps this buffer for as long as it is loaded.
+  if (pcm.capacity() - pcm.size() > pcm.size() / 64 + 1024) pcm.shrink_to_fit();
   return true;
 }
 

@@ -49,6 +49,7 @@ TEST_P(OggLength, DecodesWithinTheLimitOnly) {
     // libvorbis cuts each link's last page down to what the link claims.
     const double slack = c.claims_seconds != 0 ? 0.01 : 0.001;
     EXPECT_NEAR(static_cast<double>(pcm.size()), want, want * slack);
+    EXPECT_LT(pcm.capacity(), pcm.size() + pcm.size() / 32) << "the sound keeps no unused room";
   } else {
     EXPECT_TRUE(pcm.empty());
     EXPECT_EQ(pcm.capacity(), 0u) << "a refused sound keeps no memory";
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, OggLength,
     ::testing::Values(OggCase{"OneMinuteChained", 3, 0, true},
                       OggCase{"OneMinuteClaimingThreeSeconds", 3, 1, true},
+                      OggCase{"TwentySecondsClaimingFourMinutes", 1, 240, true},
                       OggCase{"SixMinutesClaimed", 18, 0, false},
                       OggCase{"SixMinutesClaimingEighteenSeconds", 18, 1, false},
                       // A claim past the limit is refused even though the

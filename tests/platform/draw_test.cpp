@@ -128,6 +128,20 @@ TEST_F(DrawTest, NegativeScaleMirrorsAboutTheHandle) {
   EXPECT_EQ(FramePixel(201, 48), 0xFFFF0000u);
   EXPECT_EQ(FramePixel(206, 48), 0xFF0000FFu);
   EXPECT_EQ(FramePixel(201, 51), 0xFF000000u);
+
+  // Upside down: a red top row and a blue bottom row change places.
+  std::vector<std::uint32_t> rows(16, 0xFF0000FFu);
+  for (int x = 0; x < 4; ++x) rows[static_cast<std::size_t>(x)] = 0xFFFF0000u;
+  Image bars = LoadImageFromMemory(harness::EncodeArgbPng(4, 4, rows), IMAGE_MASKED);
+  ASSERT_NE(bars, nullptr);
+  ClearScreen();
+  SetScale(1, -1);
+  DrawImage(bars, 300, 50);
+  SetScale(1, 1);
+  PresentFrame();
+  EXPECT_EQ(FramePixel(301, 49), 0xFFFF0000u);
+  EXPECT_EQ(FramePixel(301, 46), 0xFF0000FFu);
+  EXPECT_EQ(FramePixel(301, 50), 0xFF000000u);
 }
 
 // Each case draws a 10 x 10 rectangle at (100, 100) on a black frame under

@@ -240,6 +240,7 @@ TEST_F(ImageTest, StripCellsRunAcrossThenDownAndStopAtTheSheet) {
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(ImageFrames(img), c.frames);
     EXPECT_EQ(ImageWidth(img), 2);
+    EXPECT_EQ(ImageHeight(img), 2);
     LockImage(img, 0);
     EXPECT_EQ(ReadPixel(1, 1), 0xFF000000u | std::uint32_t(c.first_red) << 16);
     LockImage(img, c.frames - 1);

@@ -338,31 +338,35 @@ TEST_F(PauseRepeat, HeldDownMovesEveryEighthFrame) {
   RunScenario(s);
 }
 
-// The gate itself, at the millisecond: the clock is set so that the frame
-// after a move reads exactly `gap` ms later.
+// The gate itself, at the millisecond, for either arrow: the clock is set so
+// that the frame after a move reads exactly `gap` ms later.
 TEST_F(PauseRepeat, AMoveNeedsMoreThan125ms) {
   struct Case {
+    int key;
     std::int64_t gap;
     std::size_t moves;
-    int result;  // of the choice made after them: restart or leave
-  } cases[] = {{125, 1, -1}, {126, 2, 1001}};
+    int result;  // of the choice made after them: restart (-1) or leave
+  } cases[] = {{KEY_DOWN, 125, 1, -1},
+               {KEY_DOWN, 126, 2, 1001},
+               {KEY_UP, 125, 1, 1001},
+               {KEY_UP, 126, 2, -1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.gap);
+    SCOPED_TRACE(std::string(c.key == KEY_UP ? "Up " : "Down ") + std::to_string(c.gap));
     ClearObjects();
     moves_.clear();
     Scenario s;
     OpenMenuAndCountMoves(s)
-        .Hold(KEY_DOWN)
+        .Hold(c.key)
         .WaitUntil("the first move", [&] { return moves_.size() == 1; })
         .Do([&] { headless::AdvanceMs(s.TimeSeenBy(moves_[0]) + c.gap - NowMs()); })
         .Wait(1)
-        .Release(KEY_DOWN)
+        .Release(c.key)
         .Expect("moves", [&] { EXPECT_EQ(moves_.size(), c.moves); })
         .Tap(KEY_ENTER);
     if (c.result == 1001) {
-      s.NoFurtherFrame("two moves chose leave");
+      s.NoFurtherFrame("the moves chose leave");
     } else {
-      s.Wait(1).Expect("one move chose restart", [] { EXPECT_EQ(PlayState, 5); });
+      s.Wait(1).Expect("the moves chose restart", [] { EXPECT_EQ(PlayState, 5); });
     }
     EXPECT_EQ(RunScenario(s), c.result);
   }

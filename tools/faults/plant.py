@@ -120,7 +120,10 @@ def refresh_scratch(scratch):
         if b.is_file() and b.stat().st_size == a.stat().st_size and b.read_bytes() == a.read_bytes():
             continue
         b.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copy2(a, b)
+        # A plain copy stamps the file with the time of copying: with the
+        # source's older time kept, a file changed in the tree after the copy
+        # was last built would look older than its object and stay unbuilt.
+        shutil.copy(a, b)
     # Drop files that left the tree (keeps a deleted test from running on).
     for dirpath, _dirs, files in os.walk(src):
         for name in files:

@@ -621,6 +621,8 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
         EXPECT_EQ(LevelIndex, 2);
         EXPECT_EQ(BlocksLeft, 3);
         EXPECT_FLOAT_EQ(SceneAlpha, 0.02f);
+        EXPECT_EQ(BoardCollapsing, 0) << "the new board stands whole";
+        EXPECT_EQ(ExitFrame, 101) << "its door closed";
         EXPECT_GT(s.TimeSeenBy(f) - done_time, 6400);
         EXPECT_LE(s.TimeSeenBy(f - 1) - done_time, 6400);
         ASSERT_NE(Player(), nullptr);

@@ -48,8 +48,11 @@ TEST_F(EndOfDemoTest, StaysUntilANewPressAndForgetsItOnLeaving) {
   headless::PressKey(KEY_SPACE);
   PresentFrame();
   ClearInput();
+  // Down means nothing here; Escape and Space come in the same frame, and
+  // Escape, asked first, ends the screen. Neither Down nor Space may then
+  // reach the title screen's menu.
   harness::KeyScript script;
-  script.Tap(KEY_ENTER, 50);
+  script.Tap(KEY_DOWN, 20).Tap(KEY_ESCAPE, 50).Tap(KEY_SPACE, 50);
   Channel music = 0;
   harness::RunOptions o;
   o.script = &script;
@@ -62,7 +65,8 @@ TEST_F(EndOfDemoTest, StaysUntilANewPressAndForgetsItOnLeaving) {
   EXPECT_EQ(out.frames, 50);
   ASSERT_NE(music, 0);
   EXPECT_FALSE(IsChannelPlaying(music));  // the title music is stopped
-  EXPECT_EQ(KeyPressed(KEY_ENTER), 0);    // and the key forgotten
+  EXPECT_EQ(KeyPressed(KEY_SPACE), 0);    // and every pending press forgotten
+  EXPECT_EQ(KeyPressed(KEY_DOWN), 0);
   headless::ReleaseKey(KEY_SPACE);
 }
 

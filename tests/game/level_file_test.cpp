@@ -204,7 +204,9 @@ TEST_F(LevelFile, BadFilesChangeNothing) {
       {"no hint flag", cut(1345)},
       {"hint flag cut short", cut(1347)},
       {"no hint records", cut(records_start)},
-      {"the last record cut inside its fixed part", cut(good.size() - 10)},
+      {"the last record cut before its fixed part", cut(good.size() - 10)},
+      {"the last record cut inside its fixed part", cut(good.size() - 8)},
+      {"the last record cut inside its angle", cut(good.size() - 4)},
       {"code 121", code_121},
       {"a negative code", negative},
   };

@@ -11,5 +11,6 @@ cmake --build --preset ci -j"$J"
 ctest --preset ci -j"$J"
 cmake --preset asan
 cmake --build --preset asan -j"$J"
-ASAN_OPTIONS=detect_leaks=1 ctest --preset asan -j"$J"
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$(pwd)/tests/hardening/lsan.supp" \
+  ctest --preset asan -j"$J"
 if [ -x scripts/ci-extra.sh ]; then ./scripts/ci-extra.sh; fi

@@ -72,6 +72,8 @@ if [ -n "$missing" ]; then
     [ -f "$dsc" ] || { echo "fetch-sources: $dsc was not downloaded" >&2; exit 1; }
     rm -rf "$dest" "$dest.tmp"
     dpkg-source --no-check -x "$dsc" "$dest.tmp" >/dev/null
+    # dpkg-source leaves a copy of the upstream tarball beside the tree.
+    rm -f "$SRC/${pkg}_"*.orig.tar.*
     touch "$dest.tmp/.frostwick-unpacked"
     mv "$dest.tmp" "$dest"
   done

@@ -10,11 +10,13 @@
 #include "app/language.h"
 #include "app/prefs.h"
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "app/sound_playback.h"
 #include "frontend/title_screen.h"
 #include "game/board.h"
 #include "game/level_file.h"
 #include "game/play_loop.h"
+#include "game/play_media.h"
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
@@ -28,8 +30,6 @@
 
 namespace {
 
-constexpr int kQuitCode = 1001;
-constexpr int kEndOfDemoCode = 2001;
 constexpr int kFullBarWidth = 523;
 constexpr int kBarStep = 8;
 
@@ -266,10 +266,10 @@ void MainLoop() {
   for (;;) {
     int code = TitleScreen();
     StopChannel(MusicChannel);
-    if (code == kQuitCode) return;
+    if (code == kResultQuit) return;
     code = PlayLoop();
     StopChannel(MusicChannel);
-    if (code == kEndOfDemoCode) EndOfDemoScreen();
+    if (code == kResultEndOfDemo) EndOfDemoScreen();
   }
 }
 

@@ -2,6 +2,7 @@
 // set, shown as two large pictures side by side, and starting the game.
 #include "app/language.h"
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "app/sound_playback.h"
 #include "frontend/title_visit.h"
 #include "game/level_file.h"
@@ -71,7 +72,7 @@ int DifficultyFrame(TitleVisit& v) {
     ClearInput();
     LevelIndex = LevelOrder[1];
     ClearParticles();
-    return 0;
+    return kResultStartPlay;
   }
   return kKeepRunning;
 }

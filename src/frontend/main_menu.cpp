@@ -5,6 +5,7 @@
 
 #include "app/language.h"
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "app/sound_playback.h"
 #include "frontend/title_screen.h"
 #include "frontend/title_visit.h"
@@ -95,7 +96,7 @@ int MainMenuFrame(TitleVisit& v) {
         v.screen = kOptions;
         break;
       case kQuitItem:
-        return 1001;
+        return kResultQuit;
       default:
         break;
     }

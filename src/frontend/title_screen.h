@@ -3,7 +3,7 @@
 
 extern int InstructionPage;  // 1..4
 
-// Returns 1001 to quit, 0 when a game is to start (Difficulty and
+// Returns kResultQuit to quit, kResultStartPlay when a game is to start (Difficulty and
 // LevelIndex are then set).
 int TitleScreen();
 void ResetFrontendGlobals();

@@ -1,12 +1,15 @@
 // level_complete.cpp - the celebration after the exit is reached: the exit
 // opens, the board falls apart, fireworks go off, a caption fades in and out;
 // then the next level starts or the demo ends.
+#include "game/level_complete.h"
+
 #include "app/language.h"
 #include "app/resources.h"
 #include "app/sound_playback.h"
 #include "game/board.h"
+#include "game/board_draw.h"
+#include "game/caption.h"
 #include "game/level_file.h"
-#include "game/play_session.h"
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
@@ -77,7 +80,7 @@ void BreakUpBoard() {
 
 }  // namespace
 
-bool LevelCompleteFrame(PlaySession& session) {
+CelebrationStep LevelCompleteFrame(PlaySession& session) {
   if (BoardCollapsing == 1) SetColor(50, 50, 50);
   DrawBoardTiles();
   SetColor(255, 255, 255);
@@ -121,14 +124,8 @@ bool LevelCompleteFrame(PlaySession& session) {
   if (NowMs() - LevelDoneTime > 6400) {
     ClearInput();
     ClearObjects();
-    if (LevelIndex > DemoLevelCount) {
-      PlayState = 7;
-      return false;
-    }
-    // Particles are kept: the last fireworks fade out over the next level.
-    LoadLevelMusic();
-    StartLevelAttempt(session);
-    return true;
+    if (LevelIndex > DemoLevelCount) return CelebrationStep::kDemoDone;
+    return CelebrationStep::kNextLevel;
   }
-  return false;
+  return CelebrationStep::kGoOn;
 }

@@ -1,11 +1,13 @@
 // pause_menu.cpp - the menu over the frozen, darkened board: resume, restart
 // the level, leave to the title screen.
+#include "game/pause_menu.h"
+
 #include "app/language.h"
 #include "app/resources.h"
 #include "app/sound_playback.h"
 #include "game/board.h"
-#include "game/play_session.h"
-#include "game/play_state.h"
+#include "game/board_draw.h"
+#include "game/caption.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
 #include "text/colour_text.h"
@@ -28,7 +30,7 @@ void MoveSelection(PlaySession& session, int step) {
 
 }  // namespace
 
-bool PauseMenuFrame(PlaySession& session) {
+PauseChoice PauseMenuFrame(PlaySession& session) {
   // The board stands still and is drawn dark.
   SetColor(50, 50, 50);
   DrawBoardTiles();
@@ -53,9 +55,10 @@ bool PauseMenuFrame(PlaySession& session) {
 
   DrawParticles();
 
+  PauseChoice choice = PauseChoice::kStay;
   if (KeyPressed(KEY_ESCAPE) != 0) {
     ClearInput();
-    PlayState = 1;
+    choice = PauseChoice::kResume;
     PlaySfx(CancelSound, 1);
   }
 
@@ -65,18 +68,18 @@ bool PauseMenuFrame(PlaySession& session) {
     PlaySfx(AcceptSound, 1);
     switch (session.pause_selection) {
       case 1:
-        PlayState = 1;
+        choice = PauseChoice::kResume;
         break;
       case 2:
-        PlayState = 5;
+        choice = PauseChoice::kRestart;
         break;
       case 3:
         ClearObjects();
         ClearParticles();
-        return true;
+        return PauseChoice::kLeave;
       default:
         break;
     }
   }
-  return false;
+  return choice;
 }

@@ -3,15 +3,19 @@
 // the two restarts and the heads-up display.
 #include "game/play_loop.h"
 
-#include <cmath>
-
 #include "app/language.h"
 #include "app/prefs.h"
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "app/sound_playback.h"
 #include "game/board.h"
+#include "game/board_draw.h"
+#include "game/caption.h"
+#include "game/level_complete.h"
 #include "game/level_file.h"
+#include "game/pause_menu.h"
 #include "game/play_session.h"
+#include "game/play_media.h"
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
@@ -149,33 +153,13 @@ void FrameTail(PlaySession& session) {
   ClearScreen();
 }
 
-}  // namespace
-
-float CaptionPulse() {
-  const double degrees = std::fmod(static_cast<double>(NowMs()) * 0.07, 360.0);
-  return std::fabs(SinDeg(static_cast<float>(degrees)) * 0.4f);
-}
-
-float CaptionBob() {
-  const double degrees = std::fmod(static_cast<double>(NowMs()) * 0.3, 360.0);
-  return SinDeg(static_cast<float>(degrees)) * 4.0f;
-}
-
-void DrawPulsingCaption(const std::string& text, int x, float bob) {
-  if (Font51 == nullptr) return;
-  const float s = CaptionPulse();
-  Font51->SetCentered(1);
-  Font51->SetScale(1.2f + s, 1.1f + s / 5.0f);
-  Font51->Draw(text, x, static_cast<int>(240.0f + bob));
-  Font51->SetCentered(0);
-  Font51->SetScale(1.0f, 1.0f);
-}
-
 void LoadLevelMusic() {
   if (LevelMusic != nullptr) FreeSound(LevelMusic);
   LevelMusic = LoadSound("sfx\\trk_game0" + std::to_string(2) + ".ogg", 1);
 }
 
+// The start of a level attempt: music, counters, level file, background
+// position, caption, hint script.
 void StartLevelAttempt(PlaySession& session) {
   // After a restart the music simply goes on.
   if (!IsChannelPlaying(MusicChannel)) {
@@ -213,8 +197,6 @@ void StartLevelAttempt(PlaySession& session) {
   session.hint_cell_code = CellCode(HintColumn[1], HintRow[1]);
 }
 
-namespace {
-
 // Releases the frame timer however the loop is left.
 struct FrameTimerOwner {
   Timer timer = CreateTimer(60);
@@ -233,8 +215,7 @@ int PlayLoop() {
 
   StartLevelAttempt(session);
 
-  int result = 0;
-  while (result == 0) {
+  for (;;) {
     DrawImage(LevelBackImage, BackgroundX, BackgroundY, 0);
     session.bob = CaptionBob();
 
@@ -248,9 +229,17 @@ int PlayLoop() {
         PlayingFrame(session);
         break;
       case 2:
-        if (PauseMenuFrame(session)) {
-          result = 1001;
-          tail = false;
+        switch (PauseMenuFrame(session)) {
+          case PauseChoice::kStay:
+            break;
+          case PauseChoice::kResume:
+            PlayState = 1;
+            break;
+          case PauseChoice::kRestart:
+            PlayState = 5;
+            break;
+          case PauseChoice::kLeave:
+            return kResultQuit;
         }
         break;
       case 6:
@@ -263,18 +252,28 @@ int PlayLoop() {
         tail = false;
         break;
       case 3:
-        if (LevelCompleteFrame(session)) tail = false;
+        switch (LevelCompleteFrame(session)) {
+          case CelebrationStep::kGoOn:
+            break;
+          case CelebrationStep::kNextLevel:
+            // Particles are kept: the last fireworks fade out over the next
+            // level.
+            LoadLevelMusic();
+            StartLevelAttempt(session);
+            tail = false;  // the celebration's last frame is never shown
+            break;
+          case CelebrationStep::kDemoDone:
+            PlayState = 7;
+            break;
+        }
         break;
       case 7:
         ClearObjects();
         ClearInput();
-        result = 2001;
-        tail = false;
-        break;
+        return kResultEndOfDemo;
       default:
         break;
     }
     if (tail) FrameTail(session);
   }
-  return result;
 }

@@ -1,6 +1,5 @@
-// play_session.h - what one call of PlayLoop keeps between its frames, and
-// the pieces of the loop that live in their own files (pause menu, level
-// complete).
+// play_session.h - what one call of PlayLoop keeps between its frames,
+// shared with the pause menu and level complete that run inside it.
 #pragma once
 
 #include <cstdint>
@@ -19,22 +18,3 @@ struct PlaySession {
   // The code the current hint record's cell held when it became current.
   std::int32_t hint_cell_code = 0;
 };
-
-// The pulse of the captions and the hint arrow, 0..0.4, and the bob, -4..4.
-float CaptionPulse();
-float CaptionBob();
-
-// Draws a caption in Font51, centred on x, pulsing, at y = 240 + bob.
-void DrawPulsingCaption(const std::string& text, int x, float bob);
-
-// One pause-menu frame. Returns true when the player chose to leave.
-bool PauseMenuFrame(PlaySession& session);
-
-// One level-complete frame. Returns true when the next level has been
-// started, so the frame ends without the common tail.
-bool LevelCompleteFrame(PlaySession& session);
-
-// The start of a level attempt (music, counters, level file, background
-// position, caption, hint script).
-void StartLevelAttempt(PlaySession& session);
-void LoadLevelMusic();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "frontend/title_screen.h"
 #include "game/level_file.h"
 #include "objects/particles.h"
@@ -55,7 +56,7 @@ TEST_F(TitleTest, DifficultyChoiceSetsTheLevelSetAndStartsAtTheFirstLevel) {
     });
 
     ASSERT_TRUE(out.returned);
-    EXPECT_EQ(out.result, 0);
+    EXPECT_EQ(out.result, kResultStartPlay);
     EXPECT_EQ(out.frames, done - 1);
     EXPECT_EQ(Difficulty, c.difficulty_after);
     EXPECT_EQ(LevelIndex, LevelOrder[1]);
@@ -89,7 +90,7 @@ TEST_F(TitleTest, EscapeFromTheDifficultyChoiceForgetsTheStandardSet) {
   EXPECT_EQ(down_sparkle_y, 360);
   ASSERT_TRUE(out.returned);
   EXPECT_EQ(out.frames, done - 1);
-  EXPECT_EQ(out.result, 0);
+  EXPECT_EQ(out.result, kResultStartPlay);
   EXPECT_EQ(Difficulty, 1);
 }
 

@@ -1,5 +1,6 @@
 // title_screen_test.cpp - the title screen's intro, its blinking lights and
 // the main menu: held-key repeats, the items the demo does not offer, quit.
+#include "app/screen_result.h"
 #include "frontend/title_screen.h"
 
 #include <gtest/gtest.h>
@@ -367,7 +368,7 @@ TEST_F(TitleTest, LastItemQuitsWithTheAcceptSound) {
     long done = TapFromMenu(keys, {KEY_UP, accept});
     harness::RunOutcome out = RunTitle(keys);
     ASSERT_TRUE(out.returned);
-    EXPECT_EQ(out.result, 1001);
+    EXPECT_EQ(out.result, kResultQuit);
     EXPECT_EQ(out.frames, done - 1);
     EXPECT_EQ(sounds_.back().sound, AcceptSound);
     EXPECT_TRUE(MenuSoundsOnTheirChannels());
@@ -380,14 +381,14 @@ TEST_F(TitleTest, EveryVisitReplaysTheIntroAndStartsOnTheFirstItem) {
   long quit_frame = TapFromMenu(quit, {KEY_UP, KEY_SPACE});
   harness::RunOutcome first = RunTitle(quit);
   ASSERT_TRUE(first.returned);
-  ASSERT_EQ(first.result, 1001);
+  ASSERT_EQ(first.result, kResultQuit);
 
   // Had the selection stayed on Quit, this Space would quit again.
   harness::KeyScript start;
   long done = TapFromMenu(start, {KEY_SPACE, KEY_SPACE});
   harness::RunOutcome second = RunTitle(start);
   ASSERT_TRUE(second.returned);
-  EXPECT_EQ(second.result, 0);
+  EXPECT_EQ(second.result, kResultStartPlay);
   EXPECT_EQ(second.frames, done - 1);
   EXPECT_EQ(first.frames, quit_frame - 1);
   EXPECT_EQ(sounds_.front().sound, TitleMusic);

@@ -11,6 +11,7 @@
 #include "app/language.h"
 #include "app/prefs.h"
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "app/sound_playback.h"
 #include "game/board.h"
 #include "game/game_fixture.h"
@@ -54,7 +55,7 @@ class Sequence : public GameTest {
 };
 
 // Every level of the demo is a start with the exit beside it; the sequence
-// plays them in the order 1, 3, 8, 15, 23 and returns 2001 after the fifth.
+// plays them in the order 1, 3, 8, 15, 23 and ends the demo after the fifth.
 TEST_F(Sequence, FiveLevelsInOrderThenTheEndOfTheDemo) {
   const int files[] = {1, 3, 8, 15, 23};
   for (int n : files) WriteLevel(n, Floor(">E", "##"));
@@ -87,7 +88,7 @@ TEST_F(Sequence, FiveLevelsInOrderThenTheEndOfTheDemo) {
       .Expect("the board is empty on the last frame shown", [] { EXPECT_TRUE(ObjectList.empty()); })
       .NoFurtherFrame("the demo ends on the frame after state 7");
   const int result = RunScenario(s, 4000);
-  EXPECT_EQ(result, 2001);
+  EXPECT_EQ(result, kResultEndOfDemo);
   EXPECT_EQ(LevelIndex, 6);
   EXPECT_EQ(positions, (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(captions, (std::vector<std::string>{"Level 001", "Level 003", "Level 008", "Level 015",
@@ -347,8 +348,8 @@ TEST_F(PauseRepeat, AMoveNeedsMoreThan125ms) {
     std::size_t moves;
     int result;  // of the choice made after them: restart (-1) or leave
   } cases[] = {{KEY_DOWN, 125, 1, -1},
-               {KEY_DOWN, 126, 2, 1001},
-               {KEY_UP, 125, 1, 1001},
+               {KEY_DOWN, 126, 2, kResultQuit},
+               {KEY_UP, 125, 1, kResultQuit},
                {KEY_UP, 126, 2, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key == KEY_UP ? "Up " : "Down ") + std::to_string(c.gap));
@@ -363,7 +364,7 @@ TEST_F(PauseRepeat, AMoveNeedsMoreThan125ms) {
         .Release(c.key)
         .Expect("moves", [&] { EXPECT_EQ(moves_.size(), c.moves); })
         .Tap(KEY_ENTER);
-    if (c.result == 1001) {
+    if (c.result == kResultQuit) {
       s.NoFurtherFrame("the moves chose leave");
     } else {
       s.Wait(1).Expect("the moves chose restart", [] { EXPECT_EQ(PlayState, 5); });

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "game/board.h"
 #include "game/game_fixture.h"
 #include "game/level_file.h"
@@ -488,7 +489,7 @@ TEST_F(Play, PauseMenuResumesAndLeaves) {
       .Do([] { SpawnParticles(3, 100, 100, "red", 1, 100, 0, 0, 1, 1); })
       .Press(KEY_SPACE)
       .NoFurtherFrame("leaving returns without presenting another frame");
-  EXPECT_EQ(RunScenario(s), 1001);
+  EXPECT_EQ(RunScenario(s), kResultQuit);
   EXPECT_TRUE(ObjectList.empty());
   EXPECT_TRUE(ParticleList.empty());
   EXPECT_EQ(headless::LastSoundStarted(), AcceptSound);
@@ -667,7 +668,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
   EXPECT_EQ(windows_hit, 6);
 }
 
-TEST_F(Play, CompletingTheFifthLevelReturns2001) {
+TEST_F(Play, CompletingTheFifthLevelEndsTheDemo) {
   WriteLevel(23, Floor(">E", "###"));
   LevelIndex = 5;
   long state7_frames = 0;
@@ -683,7 +684,7 @@ TEST_F(Play, CompletingTheFifthLevelReturns2001) {
       .WaitUntil(
           "the end of the demo", [] { return PlayState == 7; }, 600)
       .NoFurtherFrame("the frame after state 7 returns");
-  EXPECT_EQ(RunScenario(s), 2001);
+  EXPECT_EQ(RunScenario(s), kResultEndOfDemo);
   EXPECT_EQ(LevelIndex, 6);
   EXPECT_EQ(state7_frames, 1);
   EXPECT_TRUE(ObjectList.empty());

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "app/screen_result.h"
 #include "game/level_file.h"
 #include "game/play_state.h"
 #include "hardening/play_fixture.h"
@@ -77,7 +78,7 @@ TEST_F(TwoStartLevel, DropOutDuringTheCelebrationNeitherCutsItShortNorRestarts) 
       },
       700);
 
-  EXPECT_EQ(result, 2001) << "the demo ends after the fifth level";
+  EXPECT_EQ(result, kResultEndOfDemo) << "the demo ends after the fifth level";
   ASSERT_EQ(celebrations.size(), 1u);
   EXPECT_EQ(celebrations[0].level_index, 6);
   EXPECT_TRUE(celebrations[0].second_player_dropped_out);

@@ -90,7 +90,7 @@ DrawState GetDrawState() { return g_platform.draw; }
 
 void DrawImage(Image img, float x, float y, int frame) {
   if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size())) return;
-  DrawPiece(img, img->cells[frame], x, y, static_cast<float>(img->cell_w),
+  DrawPiece(img, img->texture_cells[frame], x, y, static_cast<float>(img->cell_w),
             static_cast<float>(img->cell_h), img->handle_x, img->handle_y);
 }
 
@@ -98,7 +98,7 @@ void DrawImageRegion(Image img, float x, float y, float w, float h, float sx, fl
                      float sh, float hx, float hy, int frame) {
   if (!img || frame < 0 || frame >= static_cast<int>(img->cells.size())) return;
   if (!(sw > 0) || !(sh > 0) || !(w > 0) || !(h > 0)) return;
-  const SDL_Rect& cell = img->cells[frame];
+  const SDL_Rect& cell = img->texture_cells[frame];
   // Keep the source inside its own cell; the part cut off is cut from the
   // destination in proportion, so what remains stays where it was.
   float kx = w / sw, ky = h / sh;

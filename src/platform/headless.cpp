@@ -71,9 +71,9 @@ void SimulateRenderReset(bool device_lost) {
   if (r && device_lost) {
     for (ImageData* img : g_platform.images) {
       if (!img->texture) continue;
-      std::vector<std::uint32_t> garbage(static_cast<std::size_t>(img->sheet_w) * img->sheet_h,
+      std::vector<std::uint32_t> garbage(static_cast<std::size_t>(img->texture_w) * img->texture_h,
                                          0xFFFF00FFu);
-      SDL_UpdateTexture(img->texture, nullptr, garbage.data(), img->sheet_w * 4);
+      SDL_UpdateTexture(img->texture, nullptr, garbage.data(), img->texture_w * 4);
     }
     SDL_SetRenderTarget(r, nullptr);
   }

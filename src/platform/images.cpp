@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int kCellGutter = 1;
+
 // Decodes a picture's PNG bytes into ARGB pixels and applies the colour key
 // it was loaded under.
 bool DecodePixels(const std::vector<std::uint8_t>& bytes, int flags, std::uint32_t key,
@@ -54,10 +56,13 @@ ImageData* MakeImage(std::vector<std::uint8_t> bytes, int cell_w, int cell_h, in
   img->argb = std::move(png.argb);
   img->opaque = std::all_of(img->argb.begin(), img->argb.end(),
                             [](std::uint32_t p) { return (p >> 24) == 0xFF; });
+  img->texture_w = img->sheet_w;
+  img->texture_h = img->sheet_h;
   if (!strip) {
     img->cell_w = img->sheet_w;
     img->cell_h = img->sheet_h;
     img->cells.push_back(SDL_Rect{0, 0, img->sheet_w, img->sheet_h});
+    img->texture_cells = img->cells;
     return img;
   }
   // Cells run left to right, then row by row; only whole cells count.
@@ -79,7 +84,45 @@ ImageData* MakeImage(std::vector<std::uint8_t> bytes, int cell_w, int cell_h, in
   }
   img->cell_w = cell_w;
   img->cell_h = cell_h;
+  // One pixel of gutter on every side is enough: smooth filtering reads at
+  // most one texel past the edge of the rectangle it draws.
+  const int rows = static_cast<int>(img->sheet_h / cell_h);
+  img->texture_w = static_cast<int>(per_row) * (cell_w + 2 * kCellGutter);
+  img->texture_h = rows * (cell_h + 2 * kCellGutter);
+  for (const SDL_Rect& c : img->cells) {
+    img->texture_cells.push_back(SDL_Rect{c.x / cell_w * (cell_w + 2 * kCellGutter) + kCellGutter,
+                                          c.y / cell_h * (cell_h + 2 * kCellGutter) + kCellGutter,
+                                          cell_w, cell_h});
+  }
   return img;
+}
+
+// A strip's texture is laid out with gutters; a single picture's is the
+// sheet itself.
+bool HasGutters(const ImageData* img) {
+  return img->texture_w != img->sheet_w || img->texture_h != img->sheet_h;
+}
+
+// Each cell inside a frame of its own edge pixels made fully transparent.
+// The colours are repeated rather than left black, so smooth filtering at a
+// cell's edge fades the cell out instead of darkening it.
+
+std::vector<std::uint32_t> GutteredPixels(const ImageData* img) {
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(img->texture_w) * img->texture_h, 0);
+  for (std::size_t i = 0; i < img->cells.size(); ++i) {
+    const SDL_Rect& c = img->cells[i];
+    const SDL_Rect& t = img->texture_cells[i];
+    for (int y = -kCellGutter; y < c.h + kCellGutter; ++y) {
+      const int sy = std::clamp(y, 0, c.h - 1);
+      for (int x = -kCellGutter; x < c.w + kCellGutter; ++x) {
+        const int sx = std::clamp(x, 0, c.w - 1);
+        std::uint32_t p = img->argb[static_cast<std::size_t>(c.y + sy) * img->sheet_w + c.x + sx];
+        if (sx != x || sy != y) p &= 0x00FFFFFFu;
+        out[static_cast<std::size_t>(t.y + y) * img->texture_w + t.x + x] = p;
+      }
+    }
+  }
+  return out;
 }
 
 // Upload at load time when a screen is open, so the first frame that shows
@@ -147,9 +190,14 @@ SDL_Texture* TextureOf(ImageData* img) {
   if (!r) return nullptr;
   if (img->argb.empty() && !RestorePixels(img)) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     img->sheet_w, img->sheet_h);
+                                     img->texture_w, img->texture_h);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, img->argb.data(), img->sheet_w * 4);
+  if (HasGutters(img)) {
+    const std::vector<std::uint32_t> pixels = GutteredPixels(img);
+    SDL_UpdateTexture(t, nullptr, pixels.data(), img->texture_w * 4);
+  } else {
+    SDL_UpdateTexture(t, nullptr, img->argb.data(), img->sheet_w * 4);
+  }
   SDL_SetTextureScaleMode(t, img->filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   img->texture = t;
   // The texture holds the picture now. Only a picture whose pixels the game

@@ -30,6 +30,11 @@ struct ImageData {
   int sheet_w = 0, sheet_h = 0;
   int cell_w = 0, cell_h = 0;
   std::vector<SDL_Rect> cells;
+  // Where each cell sits in the texture. A strip's texture gives every cell
+  // a transparent gutter of its own edge colours, so a cell drawn scaled or
+  // turned with smooth filtering never picks up its neighbours' pixels.
+  std::vector<SDL_Rect> texture_cells;
+  int texture_w = 0, texture_h = 0;
   float handle_x = 0, handle_y = 0;
   bool filtered = true;
   bool opaque = false;  // every pixel has full alpha

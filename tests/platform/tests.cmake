@@ -8,5 +8,6 @@ frostwick_test(platform_tests
   platform/image_test.cpp
   platform/screen_mode_test.cpp
   platform/sdl_screen_test.cpp
+  platform/strip_gutter_test.cpp
   platform/text_test.cpp
 )

@@ -1,12 +1,9 @@
-// board.cpp - the tile and mark grids, cell arithmetic, cell tests and the
-// drawing of the static tiles.
+// board.cpp - the tile and mark grids, cell arithmetic, the cell tests and
+// the board changes of the rules.
 #include "game/board.h"
 
-#include "app/resources.h"
-#include "platform/platform.h"
-
-std::int32_t TileGrid[23][17];
-std::int32_t MarkGrid[23][17];
+TileCodes TileGrid;
+TileCodes MarkGrid;
 
 int CellToX(int column) { return BoardOriginX + (column - 1) * CellSize; }
 int CellToY(int row) { return BoardOriginY + (row - 1) * CellSize; }
@@ -17,13 +14,15 @@ int PixelToColumn(int x) { return (x - BoardOriginX) / CellSize + 1; }
 int PixelToRow(int y) { return (y - BoardOriginY) / CellSize + 1; }
 
 bool CellInGrid(int column, int row) {
-  return column >= 0 && column <= 22 && row >= 0 && row <= 16;
+  return column >= 0 && column < GridColumns && row >= 0 && row < GridRows;
 }
 
-std::int32_t CellCode(int column, int row) {
+std::int32_t CellCode(const TileCodes& tiles, int column, int row) {
   // Anything beyond the arrays reads as a solid wall.
-  return CellInGrid(column, row) ? TileGrid[column][row] : 1;
+  return CellInGrid(column, row) ? tiles[column][row] : TileWall;
 }
+
+std::int32_t CellCode(int column, int row) { return CellCode(TileGrid, column, row); }
 
 void SetCellCode(int column, int row, std::int32_t code) {
   if (CellInGrid(column, row)) TileGrid[column][row] = code;
@@ -37,35 +36,46 @@ void SetCellMark(int column, int row, std::int32_t mark) {
   if (CellInGrid(column, row)) MarkGrid[column][row] = mark;
 }
 
-int TestCell(int x, int y, int kind) {
+int TestCell(const TileCodes& tiles, int x, int y, int kind) {
   const int column = PixelToColumn(x);
   const int row = PixelToRow(y);
-  if (!CellInGrid(column, row)) return (kind == 1 || kind == 2) ? 1 : 0;
-  const std::int32_t v = TileGrid[column][row];
-  if (kind == 1) return (v >= 1 && v <= 100) ? 1 : 0;
-  if (kind == 2) return v > 0 ? 1 : 0;
+  if (!CellInGrid(column, row)) return (kind == CellSolid || kind == CellOccupied) ? 1 : 0;
+  const std::int32_t v = tiles[column][row];
+  if (kind == CellSolid) return TileIsSolid(v) ? 1 : 0;
+  if (kind == CellOccupied) return v > TileEmpty ? 1 : 0;
   return 0;
 }
 
-void DrawBoardTiles() {
-  for (int r = 1; r <= BoardRows; ++r) {
-    for (int c = 1; c <= BoardColumns; ++c) {
-      const std::int32_t v = TileGrid[c][r];
-      // Snowmen, trees, the invisible wall and placed blocks (91..100) draw
-      // themselves or nothing; a marked cell belongs to a breaking ice block.
-      const bool drawn = (v >= 1 && v <= 90) || v >= 101;
-      if (drawn && MarkGrid[c][r] == 0) {
-        DrawImage(TilesImage, static_cast<float>(CellToX(c)), static_cast<float>(CellToY(r)),
-                  v - 1);
-      }
-    }
-  }
+int TestCell(int x, int y, int kind) { return TestCell(TileGrid, x, y, kind); }
+
+void PutBlock(TileCodes& tiles, int& blocks_left, int column, int row) {
+  if (CellInGrid(column, row)) tiles[column][row] = TileBlock;
+  blocks_left -= 1;
+}
+
+void TakeSack(TileCodes& tiles, int& blocks_left, int column, int row) {
+  blocks_left += BlocksPerSack;
+  if (CellInGrid(column, row)) tiles[column][row] = TileEmpty;
+}
+
+bool IceBreaking(const TileCodes& marks, int column, int row) {
+  return CellInGrid(column, row) && marks[column][row] > 0;
+}
+
+void MarkIceBreaking(TileCodes& marks, int column, int row) {
+  if (CellInGrid(column, row)) marks[column][row] = MarkBreakingIce;
+}
+
+void BreakIce(TileCodes& tiles, TileCodes& marks, int column, int row) {
+  if (!CellInGrid(column, row)) return;
+  tiles[column][row] = TileEmpty;
+  marks[column][row] = 0;
 }
 
 void ResetBoardGlobals() {
-  for (int c = 0; c < 23; ++c) {
-    for (int r = 0; r < 17; ++r) {
-      TileGrid[c][r] = 0;
+  for (int c = 0; c < GridColumns; ++c) {
+    for (int r = 0; r < GridRows; ++r) {
+      TileGrid[c][r] = TileEmpty;
       MarkGrid[c][r] = 0;
     }
   }

@@ -4,16 +4,19 @@
 
 #include <cstdint>
 
-#include "platform/platform.h"
+// Values of PlayState.
+constexpr int PlayStatePlaying = 1;
+constexpr int PlayStatePause = 2;
+constexpr int PlayStateLevelComplete = 3;
+constexpr int PlayStateRestart = 5;
+constexpr int PlayStateRestartRequested = 6;
+constexpr int PlayStateDemoEnd = 7;
 
-// 1 playing, 2 pause, 3 level complete, 5 restart, 6 restart requested, 7 end
 extern int PlayState;
 extern float SceneAlpha;
 extern float CaptionAlpha;
 extern float BackgroundX;
 extern float BackgroundY;
-extern Sound LevelMusic;
-extern Image HintArrowImage;
 
 extern std::int64_t LevelDoneTime;
 extern int ExitX;
@@ -25,4 +28,5 @@ extern int BoardCollapsing;
 // The hint record (1..128) whose arrow is shown; 1 at every level start.
 extern int CurrentHint;
 
-void ResetPlayStateGlobals();
+// Puts the values above back to their start-up state.
+void ResetPlayCounters();

@@ -34,14 +34,14 @@ void DrawScaled(const tGameObject& object, Image image, int frame) {
 
 namespace {
 
-bool Collapsing() { return PlayState == 3 && BoardCollapsing != 0; }
+bool Collapsing() { return PlayState == PlayStateLevelComplete && BoardCollapsing != 0; }
 
 }  // namespace
 
 Block* Block::Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
                      int state) {
   auto* block = new Block;
-  InitGameObject(block, 2, x, y, frame, head, XScale, YScale, alpha, state, 0, 0);
+  InitGameObject(block, BlockId, x, y, frame, head, XScale, YScale, alpha, state, 0, 0);
   return block;
 }
 
@@ -52,12 +52,12 @@ void Block::UpdateSelf() {
     CollapseMotion(*this, 0.2f);
     return;
   }
-  if (state == 1) {
+  if (state == BlockGrowing) {
     // Pops up from nothing to full size over ten frames.
     XScale += 0.1f;
     YScale += 0.1f;
     if (XScale >= 1.0f && YScale >= 1.0f) {
-      state = 0;
+      state = BlockSettled;
       XScale = 1.0f;
       YScale = 1.0f;
     }
@@ -67,9 +67,9 @@ void Block::UpdateSelf() {
 BreakBlock* BreakBlock::Create(int x, int y, float XScale, float YScale, float alpha, int state,
                                float rotation) {
   // One breaking block per cell: the mark stays until the ice is gone.
-  if (CellMark(PixelToColumn(x), PixelToRow(y)) > 0) return nullptr;
+  if (IceBreaking(MarkGrid, PixelToColumn(x), PixelToRow(y))) return nullptr;
   auto* block = new BreakBlock;
-  InitGameObject(block, 4, x, y, 51, 0, XScale, YScale, alpha, state, static_cast<int>(rotation),
+  InitGameObject(block, BreakBlockId, x, y, TileIce, 0, XScale, YScale, alpha, state, static_cast<int>(rotation),
                  static_cast<int>(NowMs()));
   return block;
 }
@@ -81,23 +81,20 @@ void BreakBlock::UpdateSelf() {
     CollapseMotion(*this, 0.2f);
     return;
   }
-  if (state != 0) return;
+  if (state != IceCracking) return;
   // Times are kept in 32 bits: differences are taken modulo 2^32 so they
   // stay right when the clock passes 2^31 or 2^32 ms.
   const std::uint32_t now = static_cast<std::uint32_t>(NowMs());
   // A crack step needs exactly one whole period since the last one: after a
   // long gap without updates (the pause menu) the cracks stop, the break
   // below still comes.
-  if ((now - static_cast<std::uint32_t>(child_timer)) / 600 == 1) {
+  if (IceCrackStepAfter(now - static_cast<std::uint32_t>(child_timer))) {
     child_timer = static_cast<int>(now);
     frame += 1;
   }
-  if (now - static_cast<std::uint32_t>(timer) > 2000) {
-    state = 1;
-    const int column = PixelToColumn(x);
-    const int row = PixelToRow(y);
-    SetCellCode(column, row, 0);
-    SetCellMark(column, row, 0);
+  if (IceBreaksAfter(now - static_cast<std::uint32_t>(timer))) {
+    state = IceBroken;
+    BreakIce(TileGrid, MarkGrid, PixelToColumn(x), PixelToRow(y));
     SpawnParticles(4, static_cast<float>(x + 24), static_cast<float>(y + 4), "blue", 2, 100.0f,
                    0.0f, 0.3f, 1.0f, 1.0f);
     PlaySfx(IceBreakSound, 2);

@@ -4,6 +4,16 @@
 #include "objects/game_object.h"
 #include "platform/platform.h"
 
+// States of a Block.
+constexpr int BlockSettled = 0;
+constexpr int BlockGrowing = 1;
+// The frame the player hands a new block (a block does not draw with it).
+constexpr int BlockCreateFrame = 58;
+
+// States of a BreakBlock.
+constexpr int IceCracking = 0;
+constexpr int IceBroken = 1;
+
 class Block : public tGameObject {
  public:
   // (x, y) is the top-left corner of the target cell.

@@ -3,6 +3,7 @@
 #include "objects/decorations.h"
 
 #include "app/resources.h"
+#include "game/board.h"
 #include "game/play_state.h"
 #include "platform/platform.h"
 
@@ -11,7 +12,7 @@ Snowman* Snowman::Create(int x, int y, int frame) {
   // Each snowman idles for its own 1..5 seconds; state holds the clock
   // reading at which the idle period began.
   const int idle = RandomInt(1, 5);
-  InitGameObject(snowman, 7, x, y, frame, idle, 1.0f, 1.0f, 1.0f, static_cast<int>(NowMs()), 0, 0);
+  InitGameObject(snowman, SnowmanId, x, y, frame, idle, 1.0f, 1.0f, 1.0f, static_cast<int>(NowMs()), 0, 0);
   return snowman;
 }
 
@@ -34,8 +35,8 @@ void Snowman::UpdateSelf() {
     if (framecount == 4) {
       framecount = 0;
       frame += 1;
-      if (frame == 97) {
-        frame = 91;
+      if (frame == TileSnowmanLast + 1) {
+        frame = TileSnowmanFirst;
         state = static_cast<int>(NowMs());
       }
     }
@@ -44,7 +45,7 @@ void Snowman::UpdateSelf() {
 
 Tree* Tree::Create(int x, int y, int frame) {
   auto* tree = new Tree;
-  InitGameObject(tree, 8, x, y, frame, 0, 1.0f, 1.0f, 1.0f, 0, 1, 0);
+  InitGameObject(tree, TreeId, x, y, frame, 0, 1.0f, 1.0f, 1.0f, 0, 1, 0);
   return tree;
 }
 
@@ -60,6 +61,6 @@ void Tree::UpdateSelf() {
   if (framecount == 75) {
     framecount = 0;
     frame += 1;
-    if (frame == 100) frame = 98;
+    if (frame == TileTreeLast + 1) frame = TileTreeFirst;
   }
 }

@@ -6,7 +6,7 @@
 #include "app/sound_playback.h"
 #include "game/board.h"
 #include "objects/particles.h"
-#include "objects/player.h"
+#include "objects/walker.h"
 #include "platform/platform.h"
 
 std::list<std::unique_ptr<tGameObject>> ObjectList;
@@ -43,20 +43,19 @@ void InitGameObject(tGameObject* object, int id, int x, int y, int frame, int he
 
   const int column = PixelToColumn(x);
   const int row = PixelToRow(y);
-  if (id == 2) {
+  if (id == BlockId) {
     // A block is drawn centred in its cell and makes the cell solid at once.
     object->x += 24;
     object->y += 24;
     SpawnParticles(5, static_cast<float>(object->x), static_cast<float>(object->y), "blue", 1,
                    100.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    SetCellCode(column, row, 100);
+    PutBlock(TileGrid, BlocksLeft, column, row);
     PlaySfx(DeploySound, 2);
-    BlocksLeft -= 1;
-  } else if (id == 4) {
+  } else if (id == BreakBlockId) {
     // A breaking ice block takes over drawing its tile from the board.
     SpawnParticles(3, static_cast<float>(object->x + 24), static_cast<float>(object->y), "grey", 1,
                    100.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-    SetCellMark(column, row, 51);
+    MarkIceBreaking(MarkGrid, column, row);
     object->child_timer = static_cast<int>(NowMs());
   }
   ObjectList.emplace_back(object);

@@ -5,6 +5,15 @@
 #include <list>
 #include <memory>
 
+// Object kinds (`id`); no class uses 6.
+constexpr int PlayerId = 1;
+constexpr int BlockId = 2;
+constexpr int PickupId = 3;
+constexpr int BreakBlockId = 4;
+constexpr int AnimId = 5;
+constexpr int SnowmanId = 7;
+constexpr int TreeId = 8;
+
 class tGameObject {
  public:
   int id = 0;

@@ -9,7 +9,7 @@
 Pickup* Pickup::Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
                        int state, float rotation) {
   auto* pickup = new Pickup;
-  InitGameObject(pickup, 3, x, y, frame, head, XScale, YScale, alpha, state,
+  InitGameObject(pickup, PickupId, x, y, frame, head, XScale, YScale, alpha, state,
                  static_cast<int>(rotation), 0);
   return pickup;
 }
@@ -28,7 +28,7 @@ void Pickup::UpdateSelf() {
 Anim* Anim::Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
                    int state, float rotation) {
   auto* anim = new Anim;
-  InitGameObject(anim, 5, x, y, frame, head, XScale, YScale, alpha, state,
+  InitGameObject(anim, AnimId, x, y, frame, head, XScale, YScale, alpha, state,
                  static_cast<int>(rotation), 0);
   return anim;
 }

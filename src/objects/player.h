@@ -2,14 +2,7 @@
 #pragma once
 
 #include "objects/game_object.h"
-
-// Pixels per frame per unit of xmove / ymove: a walk takes 24 frames, a
-// climb 12 and a fall step 6.
-extern int WalkSpeed;
-// First and last walk frame of PlayerImage for each heading
-// (1 left, 2 up, 3 right, 4 down); index 0 is never consulted.
-extern int PlayerFirstFrame[5];
-extern int PlayerLastFrame[5];
+#include "objects/walker.h"
 
 class Player : public tGameObject {
  public:
@@ -17,14 +10,8 @@ class Player : public tGameObject {
   // right, frame 13 / head 1 faces left.
   static Player* Create(int x, int y, int frame, int head);
   void DrawSelf() override;
+  // Runs the rules (walker.h) on the keys, the clock and TileGrid, then
+  // turns what happened into blocks, breaking ice, sacks, sounds, the
+  // background's drift and the play state.
   void UpdateSelf() override;
-
- private:
-  void UpdateStanding();
-  void UpdateStepping();
-  void StartFall();
-  void CellChecks();
-  bool DeployAt(int cell_x, int cell_y);
 };
-
-void ResetPlayerGlobals();

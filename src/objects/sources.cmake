@@ -1,4 +1,8 @@
 # Sources of src/objects (listed explicitly, no globbing).
+# The rules: the player's walker.
+target_sources(frostwick_rules PRIVATE
+  src/objects/walker.cpp
+)
 target_sources(frostwick_core PRIVATE
   src/objects/block.cpp
   src/objects/decorations.cpp

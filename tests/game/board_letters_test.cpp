@@ -27,7 +27,7 @@ int CompiledCode(char letter) {
   levels::LevelSource level;
   std::string error;
   if (!levels::ParseLevelSource(text, level, error)) return -1;
-  return level.grid.code[4][4];
+  return level.grid.tiles[5][5];
 }
 
 // Every letter the compiler takes, with its code.

@@ -1,5 +1,6 @@
 // board_test.cpp - cell arithmetic, cell tests and the static tile drawer.
 #include "game/board.h"
+#include "game/board_draw.h"
 
 #include <gtest/gtest.h>
 

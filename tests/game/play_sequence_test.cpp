@@ -16,6 +16,7 @@
 #include "game/board.h"
 #include "game/game_fixture.h"
 #include "game/level_file.h"
+#include "game/play_media.h"
 #include "game/play_state.h"
 #include "objects/particles.h"
 

@@ -67,7 +67,7 @@ TEST_F(Compiler, RoundTripThroughTheGamesReader) {
   EXPECT_EQ(trees, 1);
   for (int r = 1; r <= 16; ++r) {
     for (int c = 1; c <= 21; ++c) {
-      int expected = level.grid.code[r - 1][c - 1];
+      int expected = level.grid.tiles[c][r];
       if (expected == 113) expected = 0;
       EXPECT_EQ(TileGrid[c][r], expected) << "column " << c << ", row " << r;
     }
@@ -112,7 +112,7 @@ TEST(LevFormat, TerrainPiecesFollowTheirNeighbours) {
   rows[8] = "....#....SS..........";
   for (int r = 13; r < 16; ++r) rows[r] = "#####################";
   levels::LevelSource level = MustParse(Source(rows));
-  auto code = [&](int c, int r) { return level.grid.code[r - 1][c - 1]; };
+  auto code = [&](int c, int r) { return level.grid.tiles[c][r]; };
   EXPECT_EQ(code(5, 6), 1 + 0);          // a lone piece: nothing joins
   EXPECT_EQ(code(5, 8), 1 + 2 + 4 + 8);  // open top, joined right, below, left
   EXPECT_EQ(code(4, 8), 1 + 2);          // left end of the bar

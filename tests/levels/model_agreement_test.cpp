@@ -1,5 +1,6 @@
-// model_agreement_test.cpp - the solver's board model against the real
-// game: random action sequences on several boards are played by both, and
+// model_agreement_test.cpp - the solver's level attempt against the real
+// game, the same rules under two hosts: random action sequences on several
+// boards are played by both, and
 // after every action the player's cell, heading, BlocksLeft, every tile
 // code and the outcome (playing, level complete, fallen out) must agree.
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ struct Snapshot {
   std::int32_t tiles[22][17];
 };
 
-Snapshot Take(const levels::BoardModel& m) {
+Snapshot Take(const levels::LevelAttempt& m) {
   Snapshot s{};
   s.updates = m.updates();
   s.outcome = m.outcome();
@@ -35,7 +36,7 @@ Snapshot Take(const levels::BoardModel& m) {
 
 // Random actions from the level start until the attempt ends or `count`
 // actions have been played; walks are favoured so the player gets around.
-levels::Runner RandomRun(const levels::LevelGrid& grid, unsigned seed, int count,
+levels::Runner RandomRun(const LevelLayout& grid, unsigned seed, int count,
                          std::vector<Snapshot>& snapshots) {
   using levels::Action;
   const Action menu[] = {Action::kLeft,  Action::kRight,      Action::kLeft,  Action::kRight,

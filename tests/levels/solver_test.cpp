@@ -12,8 +12,8 @@ namespace {
 using levels::Action;
 
 // Rows from the top; the rows below the last given one repeat `fill`.
-levels::LevelGrid Board(std::vector<std::string> rows,
-                        const std::string& fill = "#####################") {
+LevelLayout Board(std::vector<std::string> rows,
+                  const std::string& fill = "#####################") {
   while (rows.size() < 16) rows.push_back(fill);
   std::string text = "background 0\ngrid\n";
   for (const std::string& r : rows) text += r + "\n";
@@ -29,7 +29,7 @@ std::vector<std::string> Sky(std::vector<std::string> low) {
   return rows;
 }
 
-levels::Solution WalkingOnly(const levels::LevelGrid& grid) {
+levels::Solution WalkingOnly(const LevelLayout& grid) {
   levels::SolveOptions options;
   options.allow_blocks = false;
   return levels::Solve(grid, options);
@@ -38,7 +38,7 @@ levels::Solution WalkingOnly(const levels::LevelGrid& grid) {
 }  // namespace
 
 TEST(Solver, FourRowsUpWithThreeBlocksCannotBeDone) {
-  levels::LevelGrid grid = Board(Sky({
+  LevelLayout grid = Board(Sky({
       "...E.................",
       "...#.................",
       "...#.................",
@@ -66,7 +66,7 @@ TEST(Solver, FourRowsUpWithThreeBlocksCannotBeDone) {
 }
 
 TEST(Solver, PitNeedsABridgeBlock) {
-  levels::LevelGrid grid = Board(Sky({
+  LevelLayout grid = Board(Sky({
                                      ">....E...............",
                                      "###.#################",
                                  }),
@@ -93,7 +93,7 @@ TEST(Solver, PitNeedsABridgeBlock) {
 }
 
 TEST(Solver, WalkingOnlyLevelIsReported) {
-  levels::LevelGrid grid = Board(Sky({">....E..............."}));
+  LevelLayout grid = Board(Sky({">....E..............."}));
   levels::Solution s = WalkingOnly(grid);
   ASSERT_TRUE(s.solved);
   EXPECT_EQ(s.actions.size(), 5u);
@@ -103,7 +103,7 @@ TEST(Solver, WalkingOnlyLevelIsReported) {
 TEST(Solver, IceBridgeHoldsOnlyWhileYouKeepMoving) {
   // Crossing is fine: each cell breaks two seconds after the player
   // arrives above it, long after the player has walked on.
-  levels::LevelGrid grid = Board(Sky({
+  LevelLayout grid = Board(Sky({
                                      ">.......E............",
                                      "##~~~~~~#############",
                                  }),
@@ -141,7 +141,7 @@ TEST(Solver, IceBridgeHoldsOnlyWhileYouKeepMoving) {
 }
 
 TEST(Solver, StandingOnIceIsAWayDown) {
-  levels::LevelGrid grid = Board({
+  LevelLayout grid = Board({
       ".....................",
       ".....................",
       ".....................",

@@ -9,6 +9,7 @@
 #include "app/resources.h"
 #include "app/sound_playback.h"
 #include "game/board.h"
+#include "game/board_draw.h"
 #include "game/game_fixture.h"
 #include "game/level_file.h"
 #include "game/play_state.h"

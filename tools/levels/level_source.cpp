@@ -63,7 +63,7 @@ bool ParseInt(const std::string& word, int& out) {
   return true;
 }
 
-void JoinTerrain(const std::vector<std::string>& rows, LevelGrid& grid) {
+void JoinTerrain(const std::vector<std::string>& rows, LevelLayout& grid) {
   auto at = [&rows](int r, int c) -> char {
     if (r < 0 || r >= kRows || c < 0 || c >= kColumns) return '\0';
     return rows[r][c];
@@ -78,13 +78,13 @@ void JoinTerrain(const std::vector<std::string>& rows, LevelGrid& grid) {
         };
         int mask = (joined(r - 1, c) ? 1 : 0) + (joined(r, c + 1) ? 2 : 0) +
                    (joined(r + 1, c) ? 4 : 0) + (joined(r, c - 1) ? 8 : 0);
-        grid.code[r][c] = base + mask;
+        grid.tiles[c + 1][r + 1] = base + mask;
       } else if (ch == kLedge) {
         bool left = at(r, c - 1) == kLedge;
         bool right = at(r, c + 1) == kLedge;
-        grid.code[r][c] = (!left && right) ? 108 : (left && !right) ? 110 : 109;
+        grid.tiles[c + 1][r + 1] = (!left && right) ? 108 : (left && !right) ? 110 : 109;
       } else {
-        grid.code[r][c] = SingleCode(ch);
+        grid.tiles[c + 1][r + 1] = SingleCode(ch);
       }
     }
   }
@@ -172,13 +172,13 @@ std::vector<std::string> CheckLevelRules(const LevelSource& level) {
   int starts = 0, exits = 0;
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {
-      int v = level.grid.code[r - 1][c - 1];
+      int v = level.grid.tiles[c][r];
       std::string where = " at column " + std::to_string(c) + ", row " + std::to_string(r);
       if (v >= 102 && v <= 107) problems.push_back("exit animation code" + where);
       if (v == 101) ++exits;
       if (v == 111 || v == 113) {
         ++starts;
-        int below = r < kRows ? level.grid.code[r][c - 1] : 0;
+        int below = r < kRows ? level.grid.tiles[c][r + 1] : 0;
         if (r >= kRows - 1) problems.push_back("start too low" + where);
         if (!(below >= 1 && below <= 100) || below == 51)
           problems.push_back("start not on solid ground" + where);
@@ -199,8 +199,8 @@ std::vector<std::uint8_t> EncodeLev(const LevelSource& level) {
     std::uint32_t u = static_cast<std::uint32_t>(v);
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
   };
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kColumns; ++c) put_int(level.grid.code[r][c]);
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kColumns; ++c) put_int(level.grid.tiles[c][r]);
   out.push_back(static_cast<std::uint8_t>(level.background));
   put_int(level.hints.empty() ? 0 : 1);
   if (level.hints.empty()) return out;

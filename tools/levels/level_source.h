@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board_model.h"
+#include "level_attempt.h"
 
 namespace levels {
 
@@ -22,7 +22,7 @@ struct HintRecord {
 
 struct LevelSource {
   std::string title;
-  LevelGrid grid;  // final tile codes, terrain already joined
+  LevelLayout grid;  // final tile codes, terrain already joined
   int background = 0;
   std::vector<HintRecord> hints;
 };

@@ -63,10 +63,10 @@ bool Analyse(const LevelSource& level, Report& report, std::string& error) {
   SolveOptions walking;
   walking.allow_blocks = false;
   report.walk_only = Solve(level.grid, walking).solved;
-  for (auto& row : level.grid.code)
-    for (int v : row) {
-      report.has_sacks |= v == 112;
-      report.has_ice |= v == 51;
+  for (auto& column : level.grid.tiles)
+    for (int v : column) {
+      report.has_sacks |= v == TileSack;
+      report.has_ice |= v == TileIce;
     }
   if (report.has_sacks) {
     SolveOptions no_sacks;

@@ -66,9 +66,9 @@ const char* ActionName(Action action) {
   return "?";
 }
 
-Runner::Runner(const LevelGrid& level) : model_(level) {}
+Runner::Runner(const LevelLayout& level) : model_(level) {}
 
-Runner::Runner(const BoardModel& base, const std::uint8_t* packed) : model_(base) {
+Runner::Runner(const LevelAttempt& base, const std::uint8_t* packed) : model_(base) {
   model_.Unpack(base, packed);
 }
 
@@ -123,7 +123,7 @@ bool Runner::Do(Action action) {
     case Action::kLeft:
     case Action::kRight: {
       KeyId key = action == Action::kLeft ? kLeft : kRight;
-      bool turn = (action == Action::kLeft) != (head == 1);
+      bool turn = (action == Action::kLeft) != (head == HeadLeft);
       if (turn) {
         Schedule(at, key, KeyEvent::kHold, note);
         Schedule(at + kTapLength, key, KeyEvent::kRelease, note);
@@ -135,10 +135,10 @@ bool Runner::Do(Action action) {
       long started = -1;
       for (long n = 0; n < kWalkStartLimit && started < 0; ++n) {
         RunUpdate();
-        if (model_.player_state() != 0 || model_.outcome() != Outcome::kPlaying)
+        if (model_.player_state() != PlayerStanding || model_.outcome() != Outcome::kPlaying)
           started = model_.updates();
       }
-      if (started < 0 || model_.player_state() != 1) return false;
+      if (started < 0 || model_.player_state() != PlayerStepping) return false;
       Schedule(started + kWalkHoldExtra, key, KeyEvent::kRelease, note);
       break;
     }
@@ -178,17 +178,17 @@ bool Runner::Do(Action action) {
 // overstates and drops by at most one per action.
 class DistanceBound {
  public:
-  explicit DistanceBound(const LevelGrid& level) {
+  explicit DistanceBound(const LevelLayout& level) {
     auto open = [&level](int c, int r) {
       if (c < 1 || c > kColumns || r < 1 || r >= kRows) return false;
-      int v = level.code[r - 1][c - 1];
-      return !(v >= 1 && v <= 100) || v == 51;
+      int v = level.tiles[c][r];
+      return !TileIsSolid(v) || v == TileIce;
     };
     for (auto& row : d_)
       for (int& v : row) v = kFar;
     for (int r = 1; r < kRows; ++r)
       for (int c = 1; c <= kColumns; ++c)
-        if (level.code[r - 1][c - 1] == 101) d_[c][r] = 0;
+        if (level.tiles[c][r] == TileExit) d_[c][r] = 0;
     // Relax until nothing changes: a move from (c, r) to a neighbour n
     // costs 1 sideways or up and 0 down, so d(c, r) <= cost + d(n).
     for (bool changed = true; changed;) {
@@ -208,7 +208,7 @@ class DistanceBound {
         }
     }
   }
-  int At(const BoardModel& m) const {
+  int At(const LevelAttempt& m) const {
     int c = m.column(), r = m.row();
     if (c < 1 || c > kColumns || r < 1 || r >= kRows) return kFar;
     return d_[c][r];
@@ -219,7 +219,7 @@ class DistanceBound {
   int d_[kColumns + 2][kRows + 1];
 };
 
-Solution Solve(const LevelGrid& level, const SolveOptions& options) {
+Solution Solve(const LevelLayout& level, const SolveOptions& options) {
   Solution result;
   const DistanceBound bound(level);
 
@@ -251,7 +251,7 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
   best_g[HashKey(key_bytes)] = 0;
   nodes.push_back({-1, Action::kWait, 0});
   open.emplace(bound.At(start.model()), 0, 0);
-  const BoardModel base = start.model();
+  const LevelAttempt base = start.model();
   start.model().Pack(base, buffer);
   packed.push_back(buffer);
 
@@ -280,7 +280,7 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
     for (Action a : actions) {
       Runner child = current;
       if (!child.Do(a)) continue;
-      const BoardModel& m = child.model();
+      const LevelAttempt& m = child.model();
       if (m.outcome() == Outcome::kDead) continue;
       if (!options.allow_sacks && m.sacks_taken() > current.model().sacks_taken()) continue;
       key_bytes.clear();
@@ -314,7 +314,7 @@ Solution Solve(const LevelGrid& level, const SolveOptions& options) {
   return result;
 }
 
-KeyScript ScriptFor(const LevelGrid& level, const std::vector<Action>& actions) {
+KeyScript ScriptFor(const LevelLayout& level, const std::vector<Action>& actions) {
   Runner runner(level);
   runner.set_recording(true);
   if (!runner.Settle()) return {};

@@ -1,11 +1,11 @@
 // solver.h - an A* search over the player's actions for a shortest
-// way to the exit, using the board model's frame-by-frame rules.
+// way to the exit, using the board game's rules, update by update.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "board_model.h"
+#include "level_attempt.h"
 #include "key_script.h"
 
 namespace levels {
@@ -18,13 +18,13 @@ enum class Action { kLeft, kRight, kPlace, kPlaceBelow, kClimb, kWait };
 
 const char* ActionName(Action action);
 
-// A model together with the keyboard it reads and the key events already
+// A level attempt together with the keyboard it reads and the key events already
 // scheduled, so actions can be chained and recorded as a key script.
 class Runner {
  public:
-  explicit Runner(const LevelGrid& level);
-  // A runner at rest from a packed model (the keyboard all up).
-  Runner(const BoardModel& base, const std::uint8_t* packed);
+  explicit Runner(const LevelLayout& level);
+  // A runner at rest from a packed attempt (the keyboard all up).
+  Runner(const LevelAttempt& base, const std::uint8_t* packed);
   // Runs updates until the player can act (or the attempt has ended).
   // False when it never comes to rest.
   bool Settle();
@@ -32,7 +32,7 @@ class Runner {
   // changes nothing (a walk into a wall, a block with no room) or is not
   // possible; the runner is then in an unspecified state.
   bool Do(Action action);
-  const BoardModel& model() const { return model_; }
+  const LevelAttempt& model() const { return model_; }
   // Key events so far, when recording is on.
   void set_recording(bool on) { recording_ = on; }
   const KeyScript& script() const { return script_; }
@@ -43,7 +43,7 @@ class Runner {
   void RunUpdate();
   bool RunUntilRest(long limit);
 
-  BoardModel model_;
+  LevelAttempt model_;
   KeyTimeline keys_;
   std::vector<KeyStep> pending_;
   bool recording_ = false;
@@ -68,10 +68,10 @@ struct Solution {
   long updates = 0;  // updates from the level start to the exit
 };
 
-Solution Solve(const LevelGrid& level, const SolveOptions& options = {});
+Solution Solve(const LevelLayout& level, const SolveOptions& options = {});
 
 // Replays actions from the level start and returns their key script
 // (empty when an action fails).
-KeyScript ScriptFor(const LevelGrid& level, const std::vector<Action>& actions);
+KeyScript ScriptFor(const LevelLayout& level, const std::vector<Action>& actions);
 
 }  // namespace levels

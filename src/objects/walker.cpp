@@ -1,0 +1,282 @@
+// walker.cpp - the player's rules, one update at a time.
+#include "objects/walker.h"
+
+int WalkSpeed = 2;
+int PlayerFirstFrame[5] = {0, FrameWalkLeftFirst, FrameLookUp, FrameWalkRightFirst, FrameFalling};
+int PlayerLastFrame[5] = {0, FrameWalkLeftLast, FrameLookUp, FrameWalkRightLast, FrameFalling};
+
+void ResetPlayerGlobals() {
+  WalkSpeed = 2;
+  const int first[5] = {0, FrameWalkLeftFirst, FrameLookUp, FrameWalkRightFirst, FrameFalling};
+  const int last[5] = {0, FrameWalkLeftLast, FrameLookUp, FrameWalkRightLast, FrameFalling};
+  for (int i = 0; i < 5; ++i) {
+    PlayerFirstFrame[i] = first[i];
+    PlayerLastFrame[i] = last[i];
+  }
+}
+
+namespace {
+
+int HeadingIndex(int head) { return (head >= HeadNone && head <= HeadDown) ? head : HeadNone; }
+
+// Milliseconds since a clock reading kept in 32 bits, taken modulo 2^32 so
+// the difference stays right when the clock passes 2^31 or 2^32 ms (after
+// 24.9 and 49.7 days of running).
+std::uint32_t MsSince(std::uint32_t now_ms, int stamp) {
+  return now_ms - static_cast<std::uint32_t>(stamp);
+}
+
+}  // namespace
+
+bool WalkEvents::Has(WalkEvent what) const {
+  for (const WalkEventAt& e : *this)
+    if (e.what == what) return true;
+  return false;
+}
+
+bool Walker::AtRest(const TileCodes& tiles) const {
+  return state == PlayerStanding &&
+         CellCode(tiles, PixelToColumn(x), PixelToRow(y) + 1) != TileEmpty;
+}
+
+// The board as this update sees it: a block placed and a sack taken earlier
+// in the update are already there.
+std::int32_t Walker::Code(int column, int row) const {
+  if (column == placed_column_ && row == placed_row_) return TileBlock;
+  if (column == emptied_column_ && row == emptied_row_) return TileEmpty;
+  return CellCode(*tiles_, column, row);
+}
+
+bool Walker::Test(int px, int py, int kind) const {
+  const int column = PixelToColumn(px);
+  const int row = PixelToRow(py);
+  if (!CellInGrid(column, row)) return TestCell(*tiles_, px, py, kind) != 0;
+  const std::int32_t v = Code(column, row);
+  if (kind == CellSolid) return TileIsSolid(v);
+  if (kind == CellOccupied) return v > TileEmpty;
+  return false;
+}
+
+WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,
+                          int blocks_left, int screen_height) {
+  WalkEvents events;
+  tiles_ = &tiles;
+  events_ = &events;
+  placed_column_ = placed_row_ = -1;
+  emptied_column_ = emptied_row_ = -1;
+  switch (state) {
+    case PlayerStanding:
+      Stand(keys, now_ms, blocks_left);
+      break;
+    case PlayerStepping:
+      Step();
+      break;
+    case PlayerDroppingOut:
+      y += 8;
+      if (y > screen_height + 96) events.Add(WalkEvent::kFellOut, x, y);
+      break;
+    case PlayerLeaving:
+      alpha -= 0.03f;
+      if (!(alpha > 0.0f)) {
+        state = PlayerFinished;
+        events.Add(WalkEvent::kFadedOut, x, y);
+      }
+      break;
+    case PlayerAppearing:
+      alpha += 0.02f;
+      if (alpha > 1.0f) {
+        alpha = 1.0f;
+        state = PlayerStanding;
+        events.Add(WalkEvent::kAppeared, x, y);
+      }
+      break;
+    default:
+      break;
+  }
+  tiles_ = nullptr;
+  events_ = nullptr;
+  return events;
+}
+
+void Walker::Place(WalkEvent what, int px, int py) {
+  placed_column_ = PixelToColumn(px);
+  placed_row_ = PixelToRow(py);
+  events_->Add(what, px, py);
+}
+
+bool Walker::TryPlace(WalkEvent what, int px, int py) {
+  if (Test(px, py, CellOccupied)) return false;
+  Place(what, px, py);
+  return true;
+}
+
+void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
+  framecount = 0;
+  const int column = PixelToColumn(x);
+  const int row = PixelToRow(y);
+
+  // A standing walker falls only into a truly empty cell.
+  if (Code(column, row + 1) == TileEmpty) {
+    StartFall();
+    CellChecks();
+    return;
+  }
+
+  const bool up = keys.Held(WalkKey::kUp);
+  const bool down = keys.Held(WalkKey::kDown);
+
+  if (keys.TakeSpacePresses() != 0) {
+    bool placed = false;
+    if (blocks_left > 0) {
+      if (up) {
+        // Climb: a block in our own cell, then step up onto it.
+        if (!Test(x, y - CellSize, CellOccupied)) {
+          old_head = head;
+          head = HeadUp;
+          xmove = 0;
+          ymove = -2;
+          dy = y - CellSize;
+          dx = x;
+          frame = PlayerFirstFrame[HeadUp];
+          state = PlayerStepping;
+          // The own cell takes the block whatever passable tile it shows.
+          Place(WalkEvent::kClimbed, x, y);
+          placed = true;
+        }
+      } else if (down) {
+        if (head == HeadLeft && TryPlace(WalkEvent::kBridgePlaced, x - CellSize, y + CellSize)) {
+          placed = true;
+        }
+        if (head == HeadRight && TryPlace(WalkEvent::kBridgePlaced, x + CellSize, y + CellSize)) {
+          placed = true;
+        }
+      } else {
+        if (head == HeadLeft) {
+          placed = TryPlace(WalkEvent::kBlockPlaced, x - CellSize, y);
+        } else if (head == HeadRight) {
+          placed = TryPlace(WalkEvent::kBlockPlaced, x + CellSize, y);
+        }
+      }
+    }
+    if (!placed) events_->Add(WalkEvent::kPlaceRefused, x, y);
+  }
+
+  // Looking up or down; letting go restores the frame from before.
+  if (up) {
+    if (frame != FrameLookUp) old_frame = frame;
+    frame = FrameLookUp;
+  } else if (down) {
+    if (frame != FrameLookDownRight && frame != FrameLookDownLeft) old_frame = frame;
+    if (head == HeadLeft) {
+      frame = FrameLookDownLeft;
+    } else if (head == HeadRight) {
+      frame = FrameLookDownRight;
+    }
+  } else {
+    frame = old_frame;
+  }
+
+  // Turning around costs an update and holds the first step back by 100 ms.
+  if (keys.Held(WalkKey::kRight)) {
+    if (head == HeadLeft) {
+      frame = FrameStandRight;
+      head = HeadRight;
+      old_frame = FrameStandRight;
+      key_delay = static_cast<int>(now_ms);
+      events_->Add(WalkEvent::kTurned, x, y);
+    } else if (MsSince(now_ms, key_delay) / 100 != 0 && !Test(x + CellSize, y, CellSolid)) {
+      head = HeadRight;
+      state = PlayerStepping;
+      xmove = 1;
+      ymove = 0;
+      dx = x + CellSize;
+      dy = y;
+      frame = PlayerFirstFrame[HeadRight];
+      old_frame = frame;
+      events_->Add(WalkEvent::kWalkStarted, dx, dy);
+    }
+  }
+  if (keys.Held(WalkKey::kLeft)) {
+    if (head == HeadRight) {
+      frame = FrameStandLeft;
+      head = HeadLeft;
+      old_frame = FrameStandLeft;
+      key_delay = static_cast<int>(now_ms);
+      events_->Add(WalkEvent::kTurned, x, y);
+    } else if (MsSince(now_ms, key_delay) / 100 != 0 && !Test(x - CellSize, y, CellSolid)) {
+      head = HeadLeft;
+      state = PlayerStepping;
+      xmove = -1;
+      ymove = 0;
+      dx = x - CellSize;
+      dy = y;
+      frame = PlayerFirstFrame[HeadLeft];
+      old_frame = frame;
+      events_->Add(WalkEvent::kWalkStarted, dx, dy);
+    }
+  }
+}
+
+void Walker::Step() {
+  x += xmove * WalkSpeed;
+  y += ymove * WalkSpeed;
+  events_->Add(WalkEvent::kStepped, xmove, ymove);
+
+  framecount += 1;
+  if (framecount == 6) {
+    framecount = 0;
+    frame += 1;
+    const int h = HeadingIndex(head);
+    if (frame > PlayerLastFrame[h]) frame = PlayerFirstFrame[h];
+  }
+
+  if (x != dx || y != dy) return;
+
+  state = PlayerStanding;
+  if (head == HeadUp || head == HeadDown) {
+    if (head == HeadDown) frame = old_frame;
+    head = old_head;
+  }
+  events_->Add(WalkEvent::kArrived, x, y);
+  const int column = PixelToColumn(x);
+  const int row = PixelToRow(y);
+  if (row == BoardRows) {
+    state = PlayerDroppingOut;  // the bottom row is a pit
+    events_->Add(WalkEvent::kDroppedIntoPit, x, y);
+    return;
+  }
+  if (!TileCarries(Code(column, row + 1))) StartFall();
+  CellChecks();
+}
+
+void Walker::StartFall() {
+  dx = x;
+  dy = y + CellSize;
+  state = PlayerStepping;
+  xmove = 0;
+  ymove = 4;
+  old_frame = frame;
+  old_head = head;
+  head = HeadDown;
+  frame = PlayerFirstFrame[HeadDown];
+  events_->Add(WalkEvent::kFallStarted, x, y);
+}
+
+void Walker::CellChecks() {
+  const int column = PixelToColumn(x);
+  const int row = PixelToRow(y);
+
+  if (Code(column, row + 1) == TileIce) events_->Add(WalkEvent::kIceUnderfoot, x, y + CellSize);
+
+  if (Code(column, row) == TileSack) {
+    emptied_column_ = column;
+    emptied_row_ = row;
+    events_->Add(WalkEvent::kSackTaken, x, y);
+  }
+
+  if (Code(column, row) == TileExit) {
+    state = PlayerLeaving;
+    frame = FrameLookUp;
+    events_->Add(WalkEvent::kExitReached, x, y);
+  }
+}

@@ -1,0 +1,147 @@
+// walker.h - the player's rules: standing, walking, turning, falling,
+// placing blocks, climbing, bridging, taking sacks, stepping onto ice and
+// into the exit, and dropping out through the bottom row. A Walker is a
+// plain value: it reads the keys, the clock and a board of tile codes and
+// returns what happened; drawing, sound, objects and the play state are
+// its host's business (the game's Player, the level tools' attempt).
+#pragma once
+
+#include <cstdint>
+
+#include "game/board.h"
+
+// Headings (`head`).
+constexpr int HeadNone = 0;
+constexpr int HeadLeft = 1;
+constexpr int HeadUp = 2;  // climbing
+constexpr int HeadRight = 3;
+constexpr int HeadDown = 4;  // falling
+
+// Walker states (`state`).
+constexpr int PlayerFinished = -1;    // faded out; nothing more happens
+constexpr int PlayerStanding = 0;     // in a cell, reading the keys
+constexpr int PlayerStepping = 1;     // moving toward (dx, dy): walk 24 updates, climb 12, fall 6
+constexpr int PlayerDroppingOut = 2;  // arrived in the bottom row; sinks below the screen
+constexpr int PlayerLeaving = 3;      // reached the exit; fades out
+constexpr int PlayerAppearing = 4;    // fades in; reads no keys, does not fall
+
+// Frames of the player's picture strip.
+constexpr int FrameWalkRightFirst = 0;  // 0..5 walking right
+constexpr int FrameWalkRightLast = 5;
+constexpr int FrameWalkLeftFirst = 6;  // 6..11 walking left
+constexpr int FrameWalkLeftLast = 11;
+constexpr int FrameStandRight = 12;
+constexpr int FrameStandLeft = 13;
+constexpr int FrameLookUp = 14;  // also climbing and leaving through the exit
+constexpr int FrameLookDownRight = 15;
+constexpr int FrameLookDownLeft = 16;
+constexpr int FrameFalling = 17;
+constexpr int FrameFallTrail = 18;  // drawn one cell above a falling player
+
+// Pixels per update per unit of xmove / ymove: a walk takes 24 updates, a
+// climb 12 and a fall step 6.
+extern int WalkSpeed;
+// First and last walk frame for each heading; index 0 is never consulted.
+extern int PlayerFirstFrame[5];
+extern int PlayerLastFrame[5];
+void ResetPlayerGlobals();
+
+// The keys as the walker reads them. It asks only where the rules read a
+// key, so a Space pressed while it is stepping waits, counted, for the next
+// standing update that does not fall.
+enum class WalkKey { kLeft, kUp, kRight, kDown };
+class WalkerKeys {
+ public:
+  virtual bool Held(WalkKey key) = 0;
+  // Presses of Space since it was last asked; asking starts the count anew.
+  virtual int TakeSpacePresses() = 0;
+
+ protected:
+  ~WalkerKeys() = default;
+};
+
+enum class WalkEvent : std::uint8_t {
+  kAppeared,       // fully faded in: standing from now on
+  kTurned,         // faced the other way
+  kWalkStarted,    // a walk step began
+  kStepped,        // moved along a step: (x, y) is the move's direction (xmove, ymove)
+  kBlockPlaced,    // a block goes into the cell whose top-left corner is (x, y), beside
+  kBridgePlaced,   // the same, diagonally below
+  kClimbed,        // the same, in the walker's own cell, and a climb step began
+  kPlaceRefused,   // Space with no block to spare or no room
+  kFallStarted,    // a fall step began
+  kArrived,        // a step ended
+  kIceUnderfoot,   // the ice cell at (x, y) below is to start breaking
+  kSackTaken,      // the sack in the cell at (x, y) is taken
+  kExitReached,    // the walker entered the exit cell at (x, y) and is leaving
+  kDroppedIntoPit, // a step ended in the bottom row
+  kFellOut,        // sunk out of sight below the screen (every update from then on)
+  kFadedOut,       // finished leaving
+};
+
+struct WalkEventAt {
+  WalkEvent what;
+  int x = 0;
+  int y = 0;
+};
+
+// The events of one update, in the order the rules met them; the host acts
+// on them in this order.
+class WalkEvents {
+ public:
+  static constexpr int kCapacity = 8;
+  void Add(WalkEvent what, int x = 0, int y = 0) {
+    if (count_ < kCapacity) events_[count_++] = {what, x, y};
+  }
+  const WalkEventAt* begin() const { return events_; }
+  const WalkEventAt* end() const { return events_ + count_; }
+  int size() const { return count_; }
+  bool Has(WalkEvent what) const;
+
+ private:
+  WalkEventAt events_[kCapacity] = {};
+  int count_ = 0;
+};
+
+class Walker {
+ public:
+  // The fields of the game's board object that the rules use, named as the
+  // object names them.
+  int state = PlayerAppearing;
+  int x = 0, y = 0;    // top-left corner of the cell; between cells, the pixel position
+  int dx = 0, dy = 0;  // target of the step in progress
+  int xmove = 0, ymove = 0;
+  int head = HeadRight;
+  int old_head = 0;
+  int frame = FrameStandRight;
+  int framecount = 0;
+  int old_frame = FrameStandRight;
+  int key_delay = 0;  // clock reading of the last turn-around
+  float alpha = 0.0f;
+
+  // One update. `tiles` is read, never written: the host puts the reported
+  // blocks and sacks on its board after the update. Within the update the
+  // walker already counts the block it placed and the sack it took.
+  WalkEvents Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,
+                    int blocks_left, int screen_height);
+
+  // True when the next update is a standing update that reads the keys:
+  // standing, with something under the walker.
+  bool AtRest(const TileCodes& tiles) const;
+
+ private:
+  std::int32_t Code(int column, int row) const;
+  bool Test(int px, int py, int kind) const;
+  void Place(WalkEvent what, int px, int py);
+  bool TryPlace(WalkEvent what, int px, int py);
+  void Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left);
+  void Step();
+  void StartFall();
+  void CellChecks();
+
+  // Valid during Update only.
+  const TileCodes* tiles_ = nullptr;
+  WalkEvents* events_ = nullptr;
+  int placed_column_ = -1, placed_row_ = -1;
+  int emptied_column_ = -1, emptied_row_ = -1;
+};

@@ -1,8 +1,9 @@
 # Level suites. The replays need only the game and the committed level and
 # key files; the compiler, solver and model suites need the level tools.
-frostwick_test(level_replay_tests
+frostwick_test(level_replay_tests COST 60
   levels/level_session.cpp
   levels/replay_test.cpp
+  levels/replay_frames_test.cpp
   ${PROJECT_SOURCE_DIR}/tools/levels/key_script.cpp
 )
 target_include_directories(level_replay_tests PRIVATE

@@ -1,16 +1,21 @@
 #!/bin/sh
-# Installs what is missing, builds with warnings as errors and runs the whole
-# test suite, then builds again under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs the suite once more.
+# Installs what is missing, checks the layers of src/, builds with warnings as
+# errors and runs the whole test suite, then builds again under
+# AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite once
+# more, then runs every fuzz target (scripts/ci-extra.sh).
+#
+# Each build-and-test step is a workflow preset of CMakePresets.json, so
+# `cmake --workflow --preset <name>` repeats any one of them by hand. A new
+# step is one more line at the end.
 set -eu
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-J="$(nproc)"
-cmake --preset ci
-cmake --build --preset ci -j"$J"
-ctest --preset ci -j"$J"
-cmake --preset asan
-cmake --build --preset asan -j"$J"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$(pwd)/tests/hardening/lsan.supp" \
-  ctest --preset asan -j"$J"
-if [ -x scripts/ci-extra.sh ]; then ./scripts/ci-extra.sh; fi
+# Builds and test runs use every core.
+CMAKE_BUILD_PARALLEL_LEVEL="$(nproc)"
+CTEST_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"
+export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
+
+./scripts/check-layers
+cmake --workflow --preset ci
+cmake --workflow --preset asan
+./scripts/ci-extra.sh

@@ -10,20 +10,23 @@ add_library(frostwick_fuzz_entries STATIC ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_entri
 target_link_libraries(frostwick_fuzz_entries PUBLIC frostwick_core)
 target_compile_options(frostwick_fuzz_entries PRIVATE ${FROSTWICK_FUZZ_FLAGS} -fsanitize=fuzzer-no-link)
 
-# name -> entry function (the names match fuzz/corpus/<name> and
-# tests/hardening/crashers/<name>).
-set(FROSTWICK_FUZZ_TARGETS
-    fuzz_prefs:FuzzPrefs fuzz_language:FuzzLanguage fuzz_level:FuzzLevel fuzz_png:FuzzPng
-    fuzz_png_strip:FuzzPngStrip fuzz_ogg:FuzzOgg fuzz_wav:FuzzWav fuzz_font:FuzzFont)
-foreach(pair ${FROSTWICK_FUZZ_TARGETS})
-  string(REPLACE ":" ";" parts ${pair})
-  list(GET parts 0 name)
-  list(GET parts 1 entry)
+# One libFuzzer executable per line of targets.def, the one list of targets.
+file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/targets.def target_lines REGEX "^FUZZ_TARGET\\(")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/targets.def)
+set(target_names)
+foreach(line ${target_lines})
+  if(NOT line MATCHES "^FUZZ_TARGET\\(([a-z_0-9]+), *([A-Za-z0-9_]+), *\"[^\"]*\"\\)$")
+    message(FATAL_ERROR "fuzz/targets.def: cannot read the line: ${line}")
+  endif()
+  set(name ${CMAKE_MATCH_1})
   add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_target.cpp)
-  target_compile_definitions(${name} PRIVATE FROSTWICK_FUZZ_ENTRY=${entry})
+  target_compile_definitions(${name} PRIVATE FROSTWICK_FUZZ_ENTRY=${CMAKE_MATCH_2})
   target_compile_options(${name} PRIVATE ${FROSTWICK_FUZZ_FLAGS} -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE frostwick_fuzz_entries)
+  list(APPEND target_names ${name})
 endforeach()
-add_custom_target(fuzz_all DEPENDS fuzz_prefs fuzz_language fuzz_level fuzz_png fuzz_png_strip
-                                   fuzz_ogg fuzz_wav fuzz_font)
+if(NOT target_names)
+  message(FATAL_ERROR "fuzz/targets.def lists no target")
+endif()
+add_custom_target(fuzz_all DEPENDS ${target_names})

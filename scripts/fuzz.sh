@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs every fuzz target for the given number of seconds, two at a time.
 #   scripts/fuzz.sh <seconds> [target ...]
-# The targets come from the fuzz preset's build (FUZZ_BUILD, default
-# build/fuzz). Each starts from its seeds in fuzz/corpus/<target> plus the
+# The targets and their dictionaries are those of fuzz/targets.def, built by
+# the fuzz preset (FUZZ_BUILD, default build/fuzz). Each starts from its seeds in fuzz/corpus/<target> plus the
 # inputs kept in tests/hardening/crashers/<target>; what it learns goes to a
 # scratch corpus in the build folder, never into the committed seeds. Any
 # input that crashes, hangs, leaks or runs out of memory is copied into
@@ -15,7 +15,14 @@ SECONDS_EACH="${1:?usage: scripts/fuzz.sh <seconds> [target ...]}"
 shift
 BUILD="${FUZZ_BUILD:-build/fuzz}"
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
-TARGETS="${*:-fuzz_prefs fuzz_language fuzz_level fuzz_png fuzz_png_strip fuzz_ogg fuzz_wav fuzz_font}"
+# "name dictionary" for each line FUZZ_TARGET(name, entry, "dictionary").
+LIST="$(sed -n 's/^FUZZ_TARGET(\([a-z_0-9]*\), *[A-Za-z0-9_]*, *"\([^"]*\)").*/\1 \2/p' "$ROOT/fuzz/targets.def")"
+[ -n "$LIST" ] || { echo "fuzz: fuzz/targets.def lists no target"; exit 1; }
+ALL="$(echo "$LIST" | cut -d' ' -f1 | tr '\n' ' ')"
+TARGETS="${*:-$ALL}"
+for t in $TARGETS; do
+  case " $ALL " in *" $t "*) ;; *) echo "fuzz: $t is not in fuzz/targets.def"; exit 1 ;; esac
+done
 WORK="$BUILD/fuzz-work"
 # A fixed seed makes a run repeatable: the same seed explores the same inputs
 # in the same order, so a clean run of N seconds here means the first N
@@ -29,12 +36,8 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tests/hardening/lsan.sup
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
 dict_for() {
-  case "$1" in
-    fuzz_png | fuzz_png_strip | fuzz_font) echo "-dict=$ROOT/fuzz/png.dict" ;;
-    fuzz_wav) echo "-dict=$ROOT/fuzz/wav.dict" ;;
-    fuzz_ogg) echo "-dict=$ROOT/fuzz/ogg.dict" ;;
-    *) echo "" ;;
-  esac
+  d="$(echo "$LIST" | awk -v t="$1" '$1 == t { print $2 }')"
+  if [ -n "$d" ]; then echo "-dict=$ROOT/fuzz/$d"; fi
 }
 
 run_one() {

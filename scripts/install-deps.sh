@@ -2,7 +2,7 @@
 # Installs the Debian packages Frostwick needs to build, test and run.
 # Safe to run again: packages that are already there are skipped by apt.
 set -eu
-PKGS="build-essential cmake pkg-config git ccache \
+PKGS="build-essential cmake pkg-config git ccache python3 \
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev \
   libcairo2-dev libfreetype-dev fonts-comfortaa \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \

@@ -7,16 +7,15 @@
 #      and of its present on the title menu, options, play and level complete;
 #   2. the CPU the game itself uses while it idles on the title screen, read
 #      from /proc/<pid>/stat over 10 s (the loop should sleep, never spin).
-# The figures go to build/measure/pacing-report.txt. Run it on an idle
-# machine: other work on the cores shows up as late frames.
+# Builds with the default preset in build/default, or in MEASURE_BUILD. The
+# figures go to <build>/pacing-report.txt. Run it on an idle machine: other
+# work on the cores shows up as late frames.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT="$(pwd)"
-BUILD="${MEASURE_BUILD:-build/measure}"
+BUILD="${MEASURE_BUILD:-build/default}"
 OUT="$ROOT/$BUILD/pacing-report.txt"
-if [ ! -f "$BUILD/CMakeCache.txt" ]; then
-  cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWICK_TESTS=OFF -DFROSTWICK_TOOLS=OFF >/dev/null
-fi
+cmake --preset default -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j2 --target frames_pacing frostwick
 START="$(mktemp -d)"
 trap 'rm -rf "$START"' EXIT

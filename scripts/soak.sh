@@ -6,14 +6,15 @@
 # sanitizer report, a screen or level never reached, or resident memory at
 # the end more than 5 % above what it was after 20,000 frames.
 #   scripts/soak.sh [frames] [seed]
-# The summary is written to build/soak/soak-report.txt.
+# Builds with the soak preset (the sanitizers on an optimised build) in
+# build/soak, or in SOAK_BUILD. The summary is written to
+# <build>/soak-report.txt.
 set -eu
 cd "$(dirname "$0")/.."
 FRAMES="${1:-200000}"
 SEED="${2:-20261218}"
 BUILD="${SOAK_BUILD:-build/soak}"
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFROSTWICK_SANITIZE=ON \
-  -DFROSTWICK_BENCH=OFF -DFROSTWICK_TOOLS=OFF >/dev/null
+cmake --preset soak -B "$BUILD" >/dev/null
 cmake --build "$BUILD" -j2 --target hardening_soak_test
 # A 1 MB quarantine: the sanitizer holds freed blocks back before reusing
 # them, and a larger quarantine full of decoded music buffers shows up as

@@ -387,9 +387,9 @@ FuzzOutcome FuzzFont(const std::uint8_t* data, std::size_t size) {
 
 const std::vector<FuzzTarget>& FuzzTargets() {
   static const std::vector<FuzzTarget> targets = {
-      {"fuzz_prefs", FuzzPrefs}, {"fuzz_language", FuzzLanguage},  {"fuzz_level", FuzzLevel},
-      {"fuzz_png", FuzzPng},     {"fuzz_png_strip", FuzzPngStrip}, {"fuzz_ogg", FuzzOgg},
-      {"fuzz_wav", FuzzWav},     {"fuzz_font", FuzzFont},
+#define FUZZ_TARGET(name, entry, dictionary) {#name, entry},
+#include "targets.def"
+#undef FUZZ_TARGET
   };
   return targets;
 }

@@ -1,23 +1,14 @@
-// clock.cpp - milliseconds, sleeping, periodic timers and the frame schedule.
-// The headless backend keeps a virtual clock that moves only where the real
-// one would sleep, by the same amounts.
-#include <SDL.h>
-
+// clock.cpp - milliseconds, sleeping, periodic timers and the frame schedule,
+// on the backend's clock (SDL's, or the headless backend's virtual one that
+// moves only where the real one would sleep, by the same amounts).
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
-std::int64_t NowMs() {
-  if (g_platform.headless) return g_platform.virtual_ms;
-  return static_cast<std::int64_t>(SDL_GetTicks64());
-}
+std::int64_t NowMs() { return g_backend->clock.now_ms(); }
 
 void SleepMs(int ms) {
-  if (ms <= 0) return;
-  if (g_platform.headless) {
-    g_platform.virtual_ms += ms;
-    return;
-  }
-  SDL_Delay(static_cast<Uint32>(ms));
+  if (ms > 0) g_backend->clock.sleep_ms(ms);
 }
 
 // 1000 / 60 ms per frame: 16 ms plus 40/60 of a millisecond carried over,
@@ -69,11 +60,3 @@ void WaitTimer(Timer t) {
 }
 
 void FreeTimer(Timer t) { delete t; }
-
-namespace headless {
-std::int64_t VirtualNowMs() { return g_platform.virtual_ms; }
-void AdvanceMs(std::int64_t ms) {
-  if (ms > 0) g_platform.virtual_ms += ms;
-}
-long FrameCount() { return g_platform.frame_count; }
-}  // namespace headless

@@ -1,30 +1,9 @@
-// desktop.cpp - where the program lives and where the player's own files go.
-#include <SDL.h>
+// desktop.cpp - whether the program may write where it would keep its files.
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "platform/platform.h"
-#include "platform/platform_state.h"
-
-std::string ExecutableDir() {
-  if (g_platform.headless && !g_platform.headless_exe_dir.empty())
-    return g_platform.headless_exe_dir;
-  char* base = SDL_GetBasePath();
-  if (!base) return "";
-  std::string dir = base;
-  SDL_free(base);
-  return dir;
-}
-
-std::string UserPrefsDir() {
-  // Tests never touch the real home folder: the headless backend answers
-  // with what the test set, or nothing.
-  if (g_platform.headless) return g_platform.headless_prefs_dir;
-  char* pref = SDL_GetPrefPath("Vornwick Studio", "frostwick");
-  if (!pref) return "";
-  std::string dir = pref;
-  SDL_free(pref);
-  return dir;
-}
 
 bool IsFolderWritable(const std::string& folder) {
   std::string base = HostPath(folder.empty() ? "." : folder);
@@ -38,8 +17,3 @@ bool IsFolderWritable(const std::string& folder) {
   unlink(name.data());
   return true;
 }
-
-namespace headless {
-void SetExecutableDir(const std::string& dir) { g_platform.headless_exe_dir = dir; }
-void SetUserPrefsDir(const std::string& dir) { g_platform.headless_prefs_dir = dir; }
-}  // namespace headless

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -35,29 +36,6 @@ int GameKeyOf(SDL_Keycode sym) {
       return KEY_R;
     default:
       return -1;
-  }
-}
-
-SDL_Keycode SdlKeyOf(int key) {
-  switch (key) {
-    case KEY_ENTER:
-      return SDLK_RETURN;
-    case KEY_ESCAPE:
-      return SDLK_ESCAPE;
-    case KEY_SPACE:
-      return SDLK_SPACE;
-    case KEY_LEFT:
-      return SDLK_LEFT;
-    case KEY_UP:
-      return SDLK_UP;
-    case KEY_RIGHT:
-      return SDLK_RIGHT;
-    case KEY_DOWN:
-      return SDLK_DOWN;
-    case KEY_R:
-      return SDLK_r;
-    default:
-      return SDLK_UNKNOWN;
   }
 }
 
@@ -127,7 +105,7 @@ void ReleasePad() {
 }
 
 void OpenController(int device_index) {
-  if (g_platform.headless || !SDL_IsGameController(device_index)) return;
+  if (!SDL_IsGameController(device_index)) return;
   SDL_GameController* gc = SDL_GameControllerOpen(device_index);
   if (!gc) return;
   SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
@@ -147,8 +125,6 @@ void CloseController(SDL_JoystickID id) {
   }
   ReleasePad();
 }
-
-void QueueHeadless(const SDL_Event& ev) { g_platform.headless_events.push_back(ev); }
 
 }  // namespace
 
@@ -201,38 +177,14 @@ void HandleEvent(const SDL_Event& ev) {
       break;
     case SDL_AUDIODEVICEADDED:
     case SDL_AUDIODEVICEREMOVED:
-      OnAudioDeviceEvent(ev);
+      g_backend->audio.device_event(ev);
       break;
     default:
       break;
   }
 }
 
-void PumpEvents() {
-  if (g_platform.headless) {
-    // Events may queue more events (a quit handler pressing keys): take them one by one.
-    while (!g_platform.headless_events.empty()) {
-      SDL_Event ev = g_platform.headless_events.front();
-      g_platform.headless_events.pop_front();
-      HandleEvent(ev);
-    }
-    return;
-  }
-  if (!g_platform.sdl_video) return;
-  SDL_Event ev;
-  while (SDL_PollEvent(&ev)) HandleEvent(ev);
-  g_platform.last_pump_ms = SDL_GetTicks64();
-}
-
-// On the real backend the system's events are taken in once per frame, at
-// the present, so every key a frame asks about reads one consistent picture
-// of the keyboard: an Up and a Space that arrive while the player is being
-// updated cannot split into "Space without Up". The headless backend's
-// events come only from the test between frames, so taking them in on every
-// poll changes nothing within a frame.
-void PumpEventsForPolling() {
-  if (g_platform.headless) PumpEvents();
-}
+void PumpEvents() { g_backend->input.pump(); }
 
 void StartNewFrameInput() { g_platform.tapped.fill(false); }
 
@@ -251,7 +203,7 @@ void CloseControllers() {
 }
 
 int KeyPressed(int key) {
-  PumpEventsForPolling();
+  g_backend->input.poll();
   if (!ValidKey(key)) return 0;
   int n = g_platform.press_count[key];
   g_platform.press_count[key] = 0;
@@ -259,7 +211,7 @@ int KeyPressed(int key) {
 }
 
 int KeyHeld(int key) {
-  PumpEventsForPolling();
+  g_backend->input.poll();
   if (!ValidKey(key)) return 0;
   return (g_platform.down_sources[key] != 0 || g_platform.tapped[key]) ? 1 : 0;
 }
@@ -273,73 +225,8 @@ void SetQuitHandler(void (*handler)()) { g_platform.quit_handler = handler; }
 void SetFullscreenToggleHandler(void (*handler)()) { g_platform.fullscreen_handler = handler; }
 
 int TakeFocusLost() {
-  PumpEventsForPolling();
+  g_backend->input.poll();
   int n = g_platform.focus_lost;
   g_platform.focus_lost = 0;
   return n;
 }
-
-namespace headless {
-
-void PressKey(int key) {
-  SDL_Event ev{};
-  ev.type = SDL_KEYDOWN;
-  ev.key.state = SDL_PRESSED;
-  ev.key.keysym.sym = SdlKeyOf(key);
-  QueueHeadless(ev);
-}
-
-void ReleaseKey(int key) {
-  SDL_Event ev{};
-  ev.type = SDL_KEYUP;
-  ev.key.state = SDL_RELEASED;
-  ev.key.keysym.sym = SdlKeyOf(key);
-  QueueHeadless(ev);
-}
-
-void RequestQuit() {
-  SDL_Event ev{};
-  ev.type = SDL_QUIT;
-  QueueHeadless(ev);
-}
-
-void LoseFocus() {
-  SDL_Event ev{};
-  ev.type = SDL_WINDOWEVENT;
-  ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  QueueHeadless(ev);
-}
-
-void PressFullscreenToggle() {
-  SDL_Event ev{};
-  ev.type = SDL_KEYDOWN;
-  ev.key.keysym.sym = SDLK_RETURN;
-  ev.key.keysym.mod = KMOD_LALT;
-  QueueHeadless(ev);
-  ev.type = SDL_KEYUP;
-  QueueHeadless(ev);
-}
-
-void ControllerButton(int sdl_button, bool down) {
-  SDL_Event ev{};
-  ev.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  ev.cbutton.button = static_cast<Uint8>(sdl_button);
-  QueueHeadless(ev);
-}
-
-void ControllerAxis(int sdl_axis, int value) {
-  SDL_Event ev{};
-  ev.type = SDL_CONTROLLERAXISMOTION;
-  ev.caxis.axis = static_cast<Uint8>(sdl_axis);
-  ev.caxis.value = static_cast<Sint16>(value < -32768 ? -32768 : (value > 32767 ? 32767 : value));
-  QueueHeadless(ev);
-}
-
-void ControllerRemoved() {
-  SDL_Event ev{};
-  ev.type = SDL_CONTROLLERDEVICEREMOVED;
-  ev.cdevice.which = -1;
-  QueueHeadless(ev);
-}
-
-}  // namespace headless

@@ -6,8 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -68,8 +66,9 @@ struct TimerData {
 // Bits of who holds a key down: the keyboard, a controller button, the stick.
 enum : unsigned { kSourceKeyboard = 1, kSourcePadButton = 2, kSourcePadStick = 4 };
 
+// What the shared platform code keeps, whichever backend runs it; each
+// backend keeps its own extras in its own file.
 struct PlatformState {
-  bool headless = false;
   bool initialised = false;
   bool sdl_video = false;
 
@@ -97,49 +96,46 @@ struct PlatformState {
   int schedule_rem = 0;  // sixtieths of a millisecond carried over
   long frame_count = 0;
 
-  // Clock.
-  std::int64_t virtual_ms = 0;
-
   // Input.
   std::array<int, 256> press_count{};
   std::array<unsigned, 256> down_sources{};
   std::array<bool, 256> tapped{};  // pressed since the last frame started
-  std::deque<SDL_Event> headless_events;
   std::map<SDL_JoystickID, SDL_GameController*> controllers;
   int stick_x = 0, stick_y = 0;  // -1, 0, 1 after dead zone and hysteresis
   void (*quit_handler)() = nullptr;
   void (*fullscreen_handler)() = nullptr;
   int focus_lost = 0;
-  std::uint64_t last_pump_ms = ~std::uint64_t(0);
-
-  // Headless extras.
-  std::function<void(long)> frame_callback;
-  std::vector<std::string> messages;
-  std::string headless_exe_dir, headless_prefs_dir;
 };
 
 extern PlatformState g_platform;
 
 // Shared internals of the platform files.
-SDL_Renderer* ActiveRenderer();  // creates the headless renderer on demand
+SDL_Renderer* ActiveRenderer();  // the backend's renderer, or nullptr
 void DestroyAllTextures();
 void RecreateAllTextures();  // after the renderer lost them
 void OnRenderReset();        // SDL_RENDER_TARGETS_RESET or _DEVICE_RESET
-// Starts reading the OpenGL renderer's name in a child process.
-void StartRendererProbe();
+// SDL's software renderer on the window; both backends can draw with it.
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* w);
 // True for an OpenGL renderer string that names a software rasteriser.
 bool IsSoftwareRasteriser(std::string gl_renderer);
+// Starts reading the OpenGL renderer's name in a child process; the name it
+// read ("" when none), once, after waiting for it at most a few seconds.
+void StartRendererProbe();
+std::string ProbedGlRenderer();
 SDL_Texture* TextureOf(ImageData* img);  // made on first need
-void PumpEvents();                       // SDL queue or the headless script
-void PumpEventsForPolling();             // the same, from key polling
+void PumpEvents();                       // every waiting event, from the backend
 void HandleEvent(const SDL_Event& ev);   // the one path every input takes
 void StartNewFrameInput();               // forgets last frame's taps
 void ReleaseAllInput();
 void CloseControllers();
-void PaceFrame();  // sleeps (or advances the virtual clock) to the schedule
-void InitAudio();
-void ShutdownAudio();
-void ReopenAudio();
-void OnAudioDeviceEvent(const SDL_Event& ev);
+void PaceFrame();  // sleeps to the schedule on the backend's clock
+// The folder SDL reports for the running program (with trailing '/'), or "".
+std::string SdlBasePath();
+// Channel handles: (serial << 16) | (voice + 1); voice 0 means "bound to
+// no voice", as AllocChannel's and the headless backend's handles are.
+Channel NewChannelHandle(int voice_plus_one);
+int ChannelVoice(Channel c);  // the voice of a handle, -1 for none
+const std::set<SoundData*>& LoadedSounds();
+void ShutdownAudio();  // closes the backend's voices, frees every sound
 void ResetRandom();
 void ClearEmbedded();

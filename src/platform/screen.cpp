@@ -1,17 +1,12 @@
 // screen.cpp - the window, the 1024 x 768 back buffer and presenting a
 // frame; the headless backend's window is the same one on SDL's dummy driver.
+// Which renderer draws into the window is the backend's choice.
 #include <SDL.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -37,147 +32,14 @@ bool MakeTarget() {
   return true;
 }
 
-// The headless backend opens a real window on SDL's dummy video driver,
-// whatever the environment names: tests run the window code the game runs,
-// switches of screen mode included, and nothing ever shows on a desktop.
-bool StartHeadlessVideo() {
-  if (g_platform.sdl_video) return true;
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  g_platform.sdl_video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (!g_platform.sdl_video) std::fprintf(stderr, "No headless video: %s\n", SDL_GetError());
-  return g_platform.sdl_video;
-}
-
-// --- which renderer draws the game -----------------------------------------
-// OpenGL, unless OpenGL is itself a software rasteriser: then SDL's own
-// software renderer draws the same frames for a quarter of the CPU. The
-// environment variable FROSTWICK_RENDERER ("opengl" or "software") overrides
-// the choice.
-enum class RendererChoice { kAuto, kOpenGL, kSoftware };
-
-RendererChoice ForcedRenderer() {
-  const char* v = std::getenv("FROSTWICK_RENDERER");
-  if (!v) return RendererChoice::kAuto;
-  if (std::strcmp(v, "opengl") == 0) return RendererChoice::kOpenGL;
-  if (std::strcmp(v, "software") == 0) return RendererChoice::kSoftware;
-  return RendererChoice::kAuto;
-}
-
-// The OpenGL renderer string is read in a child process started before SDL
-// opens the display: once loaded, a software OpenGL (Mesa's llvmpipe and its
-// LLVM) stays resident for the life of the process, some 70 MiB that a game
-// drawing in software would carry for nothing.
-int g_probe_fd = -1;
-pid_t g_probe_pid = -1;
-
-[[noreturn]] void ProbeChild(int fd) {
-  std::string name;
-  if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-    SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext ctx = w ? SDL_GL_CreateContext(w) : nullptr;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto get = ctx ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
-    const unsigned char* s = get ? get(0x1F01) : nullptr;  // GL_RENDERER
-    if (s) name = reinterpret_cast<const char*>(s);
-  }
-  if (!name.empty() && write(fd, name.data(), name.size()) < 0) name.clear();
-  _exit(0);  // nothing of the parent's (atexit handlers, buffers) runs here
-}
-
-std::string ProbedGlRenderer() {
-  if (g_probe_fd < 0) return "";
-  std::string name;
-  char buf[256];
-  // A display that never answers leaves the choice to OpenGL after 3 s.
-  pollfd p{g_probe_fd, POLLIN, 0};
-  while (poll(&p, 1, 3000) > 0) {
-    ssize_t n = read(g_probe_fd, buf, sizeof buf);
-    if (n <= 0) break;
-    name.append(buf, static_cast<std::size_t>(n));
-  }
-  close(g_probe_fd);
-  g_probe_fd = -1;
-  kill(g_probe_pid, SIGKILL);
-  waitpid(g_probe_pid, nullptr, 0);
-  g_probe_pid = -1;
-  return name;
-}
-
-SDL_Renderer* CreateWindowRenderer(SDL_Window* w) {
-  RendererChoice choice = ForcedRenderer();
-  if (!g_platform.headless && choice == RendererChoice::kAuto) {
-    std::string gl = ProbedGlRenderer();
-    choice = IsSoftwareRasteriser(gl) ? RendererChoice::kSoftware : RendererChoice::kOpenGL;
-    if (choice == RendererChoice::kSoftware)
-      std::fprintf(stderr, "OpenGL is %s here: drawing with the software renderer\n", gl.c_str());
-  }
-  // The dummy driver has no OpenGL: the headless window goes straight to
-  // the software renderer.
-  if (!g_platform.headless && choice != RendererChoice::kSoftware) {
-    // Naming a driver switches batching off unless it is asked for again.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* r =
-        SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (r) return r;
-    std::fprintf(stderr, "OpenGL renderer unavailable (%s); using the software renderer\n",
-                 SDL_GetError());
-  }
-  // The software renderer's frame goes to the window system as it is, not
-  // through an OpenGL texture (which SDL would otherwise put between them).
-  if (!g_platform.headless) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-  // Headless frames always pass through the back buffer, as tests read it.
-  g_platform.software = r && !g_platform.headless;
-  return r;
-}
-
-void ApplyVsync() {
-  // Full screen waits for the vertical blank; a window paces itself.
-  g_platform.vsync = false;
-  if (!g_platform.renderer || g_platform.headless) return;
-  int want = g_platform.fullscreen ? 1 : 0;
-  if (SDL_RenderSetVSync(g_platform.renderer, want) == 0) g_platform.vsync = want == 1;
-}
-
 }  // namespace
 
-bool IsSoftwareRasteriser(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast"}) {
-    if (name.find(soft) != std::string::npos) return true;
-  }
-  return false;
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* w) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
-void StartRendererProbe() {
-  if (g_platform.headless || g_probe_fd >= 0 || ForcedRenderer() != RendererChoice::kAuto) return;
-  int fds[2];
-  if (pipe(fds) != 0) return;
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    ProbeChild(fds[1]);
-  }
-  close(fds[1]);
-  if (pid < 0) {
-    close(fds[0]);
-    return;
-  }
-  g_probe_fd = fds[0];
-  g_probe_pid = pid;
-}
-
-SDL_Renderer* ActiveRenderer() {
-  // Tests may draw without opening the screen first: they get the window
-  // the game opens.
-  if (!g_platform.renderer && g_platform.headless && !g_platform.window)
-    OpenScreen(kWidth, kHeight, 0, 60, 0);
-  return g_platform.renderer;
-}
+SDL_Renderer* ActiveRenderer() { return g_backend->video.active_renderer(); }
 
 void SetWindowTitle(const std::string& title) {
   g_platform.title = title;
@@ -190,7 +52,6 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
   if (width <= 0 || height <= 0) width = kWidth, height = kHeight;
   InitPlatform();
   bool want_full = depth != 0;
-  if (g_platform.headless) StartHeadlessVideo();
   if (!g_platform.sdl_video) return;
   if (g_platform.window) {
     // Same window, same renderer: every texture stays valid.
@@ -211,7 +72,7 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
     g_platform.direct = false;
     if (g_platform.renderer && g_platform.target)
       SDL_SetRenderTarget(g_platform.renderer, g_platform.target);
-    ApplyVsync();
+    g_backend->video.apply_vsync();
     g_platform.schedule_running = false;
     return;
   }
@@ -235,13 +96,13 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
   }
   SDL_SetWindowMinimumSize(w, 320, 240);
   g_platform.window = w;
-  g_platform.renderer = CreateWindowRenderer(w);
+  g_platform.renderer = g_backend->video.make_renderer(w);
   if (!g_platform.renderer || !MakeTarget()) {
     std::fprintf(stderr, "Cannot draw into the window: %s\n", SDL_GetError());
     if (g_platform.renderer) SDL_DestroyRenderer(g_platform.renderer);
     g_platform.renderer = nullptr;
   }
-  ApplyVsync();
+  g_backend->video.apply_vsync();
   g_platform.schedule_running = false;
 }
 
@@ -324,12 +185,7 @@ void PresentFrame(int sync) {
   // frames on displays that refresh faster.
   PaceFrame();
   StartNewFrameInput();
-  PumpEvents();
-  if (g_platform.headless && g_platform.frame_callback) {
-    // Copy first: the callback may replace itself.
-    auto cb = g_platform.frame_callback;
-    cb(g_platform.frame_count);
-  }
+  g_backend->input.after_present(g_platform.frame_count);
 }
 
 void ClearScreen() {
@@ -340,8 +196,8 @@ void ClearScreen() {
 }
 
 void HidePointer() {
-  if (!g_platform.headless && g_platform.sdl_video) SDL_ShowCursor(SDL_DISABLE);
+  if (g_platform.sdl_video) SDL_ShowCursor(SDL_DISABLE);
 }
 void ShowPointer() {
-  if (!g_platform.headless && g_platform.sdl_video) SDL_ShowCursor(SDL_ENABLE);
+  if (g_platform.sdl_video) SDL_ShowCursor(SDL_ENABLE);
 }

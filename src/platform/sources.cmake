@@ -1,4 +1,7 @@
-# Sources of src/platform (listed explicitly, no globbing).
+# Sources of src/platform (listed explicitly, no globbing): the code both
+# backends share, then each backend's own files (backend.h says what a
+# backend supplies). A variant of the platform swaps the files of the parts it
+# replaces.
 target_sources(frostwick_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_decode.cpp
@@ -6,11 +9,17 @@ target_sources(frostwick_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/desktop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/headless.cpp
   ${CMAKE_CURRENT_LIST_DIR}/images.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input.cpp
   ${CMAKE_CURRENT_LIST_DIR}/platform_core.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_codec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_utils.cpp
+  # The game's backend: SDL, SDL_mixer, and a POSIX child process that reads
+  # the OpenGL renderer's name.
+  ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sdl_audio.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/renderer_probe.cpp
+  # The headless backend of tests, tools and benchmarks.
+  ${CMAKE_CURRENT_LIST_DIR}/headless.cpp
 )

@@ -11,6 +11,7 @@
 #include "game/play_loop.h"
 #include "game/play_state.h"
 #include "objects/game_object.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 
 std::string ReadSourceFile(const std::string& relative) {

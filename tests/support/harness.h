@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "support/golden.h"
 

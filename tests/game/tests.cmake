@@ -8,6 +8,7 @@ frostwick_test(game_tests
   game/board_letters_test.cpp
   game/golden_test.cpp
   ${PROJECT_SOURCE_DIR}/tools/levels/level_source.cpp
+  ${PROJECT_SOURCE_DIR}/tools/levels/prop_check.cpp
 )
 # The letters test reads boards through the level compiler's own legend.
 target_include_directories(game_tests PRIVATE ${PROJECT_SOURCE_DIR}/tools/levels)

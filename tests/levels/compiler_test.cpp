@@ -22,7 +22,7 @@ std::string Source(const std::vector<std::string>& rows, const std::string& extr
 
 std::vector<std::string> Board() {
   std::vector<std::string> rows(16, ".....................");
-  rows[9] = "..8.....T......$...E.";
+  rows[9] = "..8.......T....$...E.";
   rows[10] = ">###.~~..===..######.";
   rows[11] = "####.##....l..######.";
   for (int r = 12; r < 16; ++r) rows[r] = "#####################";
@@ -53,14 +53,14 @@ TEST_F(Compiler, RoundTripThroughTheGamesReader) {
 
   int players = 0, snowmen = 0, trees = 0;
   for (auto& object : ObjectList) {
-    if (object->id == 1) {
+    if (object->id == PlayerId) {
       ++players;
       EXPECT_EQ(object->x, CellToX(2));
       EXPECT_EQ(object->y, CellToY(10));
-      EXPECT_EQ(object->head, 1);
+      EXPECT_EQ(object->head, HeadLeft);
     }
-    snowmen += object->id == 7;
-    trees += object->id == 8;
+    snowmen += object->id == SnowmanId;
+    trees += object->id == TreeId;
   }
   EXPECT_EQ(players, 1);
   EXPECT_EQ(snowmen, 1);
@@ -68,7 +68,7 @@ TEST_F(Compiler, RoundTripThroughTheGamesReader) {
   for (int r = 1; r <= 16; ++r) {
     for (int c = 1; c <= 21; ++c) {
       int expected = level.grid.tiles[c][r];
-      if (expected == 113) expected = 0;
+      if (expected == TileStartLeft) expected = TileEmpty;
       EXPECT_EQ(TileGrid[c][r], expected) << "column " << c << ", row " << r;
     }
   }
@@ -94,7 +94,7 @@ TEST(LevFormat, LayoutWithAndWithoutHints) {
   // Row 11, column 1 is the 211th code, little-endian.
   std::int32_t code = 0;
   std::memcpy(&code, &plain[(10 * 21 + 0) * 4], 4);
-  EXPECT_EQ(code, 111);
+  EXPECT_EQ(code, TileStartRight);
 
   level = MustParse(Source(Board(), "hint 4 5 -45 102\n"));
   std::vector<std::uint8_t> hinted = levels::EncodeLev(level);
@@ -168,6 +168,40 @@ TEST(LevFormat, BoardRulesAreChecked) {
   EXPECT_TRUE(has("block counter corner holds more than scenery at column 21, row 15"));
   EXPECT_TRUE(has("start not on solid ground at column 4, row 4"));
   EXPECT_TRUE(has("exactly one start"));
+}
+
+// A prop must rest on something: standing props on a solid cell or a ledge
+// below, hanging ones from one above. Ice, the invisible wall and the edge
+// of the board hold nothing.
+TEST(LevFormat, FloatingPropsAreRefusedWithTheirCell) {
+  std::vector<std::string> rows(16, ".....................");
+  rows[0] = "i....................";   // icicles under the top edge of the board
+  rows[2] = "..S.=R..%..~.........";
+  rows[3] = "..n.ni..n..i.........";   // under stone, ledge, rock; invisible wall, ice
+  rows[5] = "..s..l......p.8.T.b..";   // every one over an empty cell
+  rows[9] = "...s..f.b.l...p......";   // on snow, snow, a ledge, ice, snow
+  rows[10] = "...#..#.=.~...#......";
+  rows[15] = ".........b...........";  // nothing under the bottom row
+  levels::LevelSource level = MustParse(Source(rows));
+  std::vector<std::string> problems = levels::CheckLevelRules(level);
+  const std::vector<std::string> expected = {
+      "icicles at column 1, row 1 hang from nothing",
+      "lantern at column 9, row 4 hangs from nothing",
+      "icicles at column 12, row 4 hang from nothing",
+      "sapling at column 3, row 6 stands on nothing",
+      "lamp post at column 6, row 6 stands on nothing",
+      "signpost at column 13, row 6 stands on nothing",
+      "snowman at column 15, row 6 stands on nothing",
+      "tree at column 17, row 6 stands on nothing",
+      "bush at column 19, row 6 stands on nothing",
+      "lamp post at column 11, row 10 stands on nothing",
+      "bush at column 10, row 16 stands on nothing",
+  };
+  std::vector<std::string> props;
+  for (const std::string& p : problems)
+    if (p.find(" on nothing") != std::string::npos || p.find(" from nothing") != std::string::npos)
+      props.push_back(p);
+  EXPECT_EQ(props, expected);
 }
 
 // The .lev files in res/bin are the compiled sources: a level edited

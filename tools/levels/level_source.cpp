@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <utility>
+
+#include "prop_check.h"
 
 namespace levels {
 
@@ -190,6 +193,7 @@ std::vector<std::string> CheckLevelRules(const LevelSource& level) {
   }
   if (starts != 1) problems.push_back("a level needs exactly one start");
   if (exits < 1) problems.push_back("a level needs an exit");
+  for (std::string& p : CheckProps(level.grid)) problems.push_back(std::move(p));
   return problems;
 }
 

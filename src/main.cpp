@@ -2,7 +2,8 @@
 #include "app/startup.h"
 #include "platform/platform.h"
 
-int main(int, char**) {
+// C linkage, so that on Windows SDL2main's WinMain finds it under the name SDL_main.
+extern "C" int main(int, char**) {
   UseSdlBackend();
   RunProgram();
   return 0;

@@ -7,7 +7,9 @@
 #include "app/sound_playback.h"
 #include "frontend/title_visit.h"
 #include "objects/particles.h"
+#include "game/level_file.h"
 #include "platform/platform.h"
+#include "platform/state_report.h"
 #include "text/colour_text.h"
 #include "text/snowfall.h"
 
@@ -69,6 +71,36 @@ void LogoDropFrame(TitleVisit& v) {
   }
 }
 
+// For a script driving the game: the screen that takes keys this frame and
+// its row (the difficulty on its own screen, the page of the instructions),
+// whenever either changes. The intro takes no keys and is not reported.
+void ReportScreen(const TitleVisit& v, std::string& last) {
+  const char* name = nullptr;
+  int row = v.selection;
+  switch (v.screen) {
+    case kMainMenu:
+      name = "menu";
+      break;
+    case kDifficulty:
+      name = "difficulty";
+      row = Difficulty;
+      break;
+    case kInstructions:
+      name = "instructions";
+      row = InstructionPage;
+      break;
+    case kOptions:
+      name = "options";
+      break;
+    default:
+      return;
+  }
+  std::string state = std::string("title ") + name + " " + std::to_string(row);
+  if (state == last) return;
+  last = state;
+  ReportState(state);
+}
+
 int RunScreen(TitleVisit& v) {
   switch (v.screen) {
     case kIntroScroll:
@@ -102,6 +134,7 @@ int TitleScreen() {
   for (int i = 0; i < 7; ++i) v.item_y[i] = 320 + 40 * i;
   v.last_move = NowMs();
   FrameTimer frame_timer;
+  std::string reported;
 
   PlayMusic(TitleMusic);
   SetScale(1.0f, 1.0f);
@@ -132,6 +165,7 @@ int TitleScreen() {
     }
     DrawImage(TitleLight2Image, 822, static_cast<float>(v.scroll_y + 1175), v.lamp_frame);
 
+    ReportScreen(v, reported);
     int result = RunScreen(v);
     if (result != kKeepRunning) return result;
 

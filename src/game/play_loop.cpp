@@ -19,6 +19,7 @@
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
+#include "platform/state_report.h"
 #include "text/bitmap_font.h"
 #include "text/colour_text.h"
 #include "text/snowfall.h"
@@ -197,6 +198,17 @@ void StartLevelAttempt(PlaySession& session) {
   session.hint_cell_code = CellCode(HintColumn[1], HintRow[1]);
 }
 
+// For a script driving the game: the level, the play state and, in the pause
+// menu, its row, whenever one of them changes.
+void ReportPlay(const PlaySession& session, std::string& last) {
+  std::string state = "play level " + std::to_string(LevelIndex) + " state " +
+                      std::to_string(PlayState);
+  if (PlayState == 2) state += " pause " + std::to_string(session.pause_selection);
+  if (state == last) return;
+  last = state;
+  ReportState(state);
+}
+
 // Releases the frame timer however the loop is left.
 struct FrameTimerOwner {
   Timer timer = CreateTimer(60);
@@ -214,6 +226,7 @@ int PlayLoop() {
   session.last_pause_move_ms = 0;
 
   StartLevelAttempt(session);
+  std::string reported;
 
   for (;;) {
     DrawImage(LevelBackImage, BackgroundX, BackgroundY, 0);
@@ -223,6 +236,7 @@ int PlayLoop() {
     // or a finished level must not reopen the menu later.
     if (PlayState != 1) TakeFocusLost();
 
+    ReportPlay(session, reported);
     bool tail = true;
     switch (PlayState) {
       case 1:

@@ -1,19 +1,18 @@
 // desktop.cpp - whether the program may write where it would keep its files.
-#include <unistd.h>
+#include <cstdio>
 
-#include <cstdlib>
-
+#include "platform/host_files.h"
 #include "platform/platform.h"
 
 bool IsFolderWritable(const std::string& folder) {
   std::string base = HostPath(folder.empty() ? "." : folder);
   if (base.back() != '/') base += '/';
-  std::string probe = base + ".frostwick-write-test-XXXXXX";
-  std::vector<char> name(probe.begin(), probe.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return false;
-  close(fd);
-  unlink(name.data());
+  // A real file made and removed again: the folder's mode bits alone would
+  // not tell, as the super-user and Windows' access lists both pass them by.
+  std::string probe;
+  std::FILE* fp = HostCreateTemp(base + ".frostwick-write-test", probe);
+  if (!fp) return false;
+  std::fclose(fp);
+  HostRemoveFile(probe);
   return true;
 }

@@ -1,16 +1,12 @@
 // files.cpp - file streams with little-endian reads and writes, atomic
-// replacement, folders, whole-file loading and the embedded files.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// replacement, folders, whole-file loading and the embedded files, on the
+// host calls of host_files.h.
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
+#include "platform/host_files.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 
@@ -48,19 +44,12 @@ void WriteExact(File f, const void* data, std::size_t n) {
 }
 
 File OpenStream(const std::string& path, const char* mode, bool writing) {
-  std::FILE* fp = std::fopen(HostPath(path).c_str(), mode);
+  std::FILE* fp = HostOpenFile(HostPath(path), mode);
   if (!fp) return nullptr;
   auto* f = new FileData;
   f->fp = fp;
   f->writing = writing;
   return f;
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
 }
 
 }  // namespace
@@ -81,30 +70,16 @@ File OpenForWrite(const std::string& path) { return OpenStream(path, "wb", true)
 File OpenForReplace(const std::string& path) {
   std::string target = HostPath(path);
   // A file the player has made read-only is kept as it is, as a plain open
-  // for writing would fail on it. The mode bits are read as well as the
-  // access test, since the super-user passes every access test.
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0 &&
-      ((st.st_mode & 0222) == 0 || access(target.c_str(), W_OK) != 0)) {
-    return nullptr;
-  }
-  std::string temp = target + ".tmp-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return nullptr;
-  fchmod(fd, 0644);
-  std::FILE* fp = fdopen(fd, "wb");
-  if (!fp) {
-    close(fd);
-    unlink(name.data());
-    return nullptr;
-  }
+  // for writing would fail on it.
+  if (HostIsLocked(target)) return nullptr;
+  std::string temp;
+  std::FILE* fp = HostCreateTemp(target, temp);
+  if (!fp) return nullptr;
   auto* f = new FileData;
   f->fp = fp;
   f->writing = true;
   f->replacing = true;
-  f->temp_path = name.data();
+  f->temp_path = temp;
   f->target_path = target;
   return f;
 }
@@ -116,20 +91,11 @@ bool CommitFile(File f) {
     CloseFile(f);
     return ok;
   }
-  bool ok = !f->error && std::fflush(f->fp) == 0 && fsync(fileno(f->fp)) == 0;
+  bool ok = !f->error && std::fflush(f->fp) == 0 && HostSyncFile(f->fp);
   ok = (std::fclose(f->fp) == 0) && ok;
   f->fp = nullptr;
-  if (ok) ok = std::rename(f->temp_path.c_str(), f->target_path.c_str()) == 0;
-  if (ok) {
-    // Make the rename itself durable.
-    int dir = open(FolderOf(f->target_path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-      fsync(dir);
-      close(dir);
-    }
-  } else {
-    unlink(f->temp_path.c_str());
-  }
+  if (ok) ok = HostReplaceFile(f->temp_path, f->target_path);
+  if (!ok) HostRemoveFile(f->temp_path);
   delete f;
   return ok;
 }
@@ -138,7 +104,7 @@ void CloseFile(File f) {
   if (!f) return;
   if (f->fp) std::fclose(f->fp);
   // A replacement that was never committed leaves the old file untouched.
-  if (f->replacing) unlink(f->temp_path.c_str());
+  if (f->replacing) HostRemoveFile(f->temp_path);
   delete f;
 }
 
@@ -202,40 +168,24 @@ void WriteFloat(File f, float v) {
   WriteInt(f, static_cast<std::int32_t>(u));
 }
 
-bool ChangeDir(const std::string& path) { return chdir(HostPath(path).c_str()) == 0; }
+bool ChangeDir(const std::string& path) { return HostChangeDir(HostPath(path)); }
 
-std::string CurrentDir() {
-  std::vector<char> buf(4096);
-  for (;;) {
-    if (getcwd(buf.data(), buf.size())) return buf.data();
-    if (errno != ERANGE || buf.size() > (1u << 20)) return "";
-    buf.resize(buf.size() * 2);
-  }
-}
+std::string CurrentDir() { return HostCurrentDir(); }
 
 std::vector<std::string> ListDirectory(const std::string& folder) {
-  std::vector<std::string> names;
+  std::vector<std::string> names, listed;
   std::string host = HostPath(folder);
-  DIR* dir = opendir(host.empty() ? "." : host.c_str());
-  if (!dir) return names;
-  while (dirent* e = readdir(dir)) {
-    std::string name = e->d_name;
+  if (!HostListFolder(host.empty() ? "." : host, listed)) return names;
+  for (std::string& name : listed) {
     if (name != "." && name != "..") names.push_back(name);
   }
-  closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return stat(HostPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool FileExists(const std::string& path) { return HostEntryKind(HostPath(path)) == HostEntry::kFile; }
 
-bool DirExists(const std::string& path) {
-  struct stat st;
-  return stat(HostPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool DirExists(const std::string& path) { return HostEntryKind(HostPath(path)) == HostEntry::kFolder; }
 
 bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
   out.clear();
@@ -246,7 +196,7 @@ bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
     return true;
   }
   if (DirExists(path)) return false;
-  std::FILE* fp = std::fopen(HostPath(path).c_str(), "rb");
+  std::FILE* fp = HostOpenFile(HostPath(path), "rb");
   if (!fp) return false;
   std::uint8_t buf[65536];
   std::size_t n;

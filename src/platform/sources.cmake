@@ -15,11 +15,21 @@ target_sources(frostwick_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/png_codec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_utils.cpp
-  # The game's backend: SDL, SDL_mixer, and a POSIX child process that reads
-  # the OpenGL renderer's name.
+  # The game's backend: SDL, SDL_mixer, and the renderer probe (below) that
+  # reads the OpenGL renderer's name.
   ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_audio.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/renderer_probe.cpp
   # The headless backend of tests, tools and benchmarks.
   ${CMAKE_CURRENT_LIST_DIR}/headless.cpp
 )
+# A script driving the real game asks it for state lines.
+target_sources(frostwick_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/state_report.cpp)
+# The host file-system calls and the renderer probe, for Windows (in the
+# game's own process) or for POSIX systems (in a child process).
+if(WIN32)
+  target_sources(frostwick_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/files_windows.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/renderer_probe_windows.cpp)
+else()
+  target_sources(frostwick_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/files_posix.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/renderer_probe.cpp)
+endif()

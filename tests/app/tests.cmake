@@ -9,4 +9,5 @@ frostwick_test(app_tests
   app/end_of_demo_test.cpp
   app/end_of_demo_texts_test.cpp
   app/golden_test.cpp
+  app/state_report_test.cpp
 )

@@ -1,0 +1,135 @@
+#!/bin/sh
+# The Windows smoke test: builds and packs the Windows zip, unpacks it into a
+# folder with a non-ASCII name and plays it under Wine on a virtual X display.
+# Each step waits for the state the game reports (FROSTWICK_STATE_FILE), never
+# for a fixed time: the title, the options (one volume lowered and saved),
+# a level entered and left through the pause menu, quitting from the menu
+# with exit code 0; then a second start that must read the saved volume back
+# (saving again keeps it) and ends with Alt+F4, exit code 0 again.
+set -eu
+cd "$(dirname "$0")/.."
+ROOT="$(pwd)"
+WINE=/usr/lib/wine/wine64
+
+# --- the play-through, run on the virtual display --------------------------
+if [ "${1:-}" = "--play" ]; then
+  GAME_DIR="$2"
+  WORK="$3"
+  STATE="$WORK/state.txt"
+  # Wine's drive Z: is the Unix root.
+  export FROSTWICK_STATE_FILE="Z:$STATE"
+  PREFS="$GAME_DIR/res/bin/prefs.dat"
+  PID=""
+
+  fail() {
+    echo "ci-windows: FAILED: $*" >&2
+    echo "--- states the game reported:" >&2
+    cat "$STATE" >&2 || true
+    echo "--- the game's output:" >&2
+    tail -n 20 "$WORK/game.log" >&2 || true
+    import -window root "$WORK/failure.png" 2>/dev/null && echo "screen: $WORK/failure.png" >&2
+    [ -n "$PID" ] && kill "$PID" 2>/dev/null
+    exit 1
+  }
+  lines() { wc -l <"$STATE"; }
+  # Waits until a line after the first $2 lines of the state file matches
+  # the pattern $1 (whole line), for at most $3 seconds; the game must not end
+  # meanwhile. A generous limit: a cold Wine on a loaded machine is slow.
+  wait_state() {
+    deadline=$(($(date +%s) + ${3:-120}))
+    while ! tail -n +"$(($2 + 1))" "$STATE" | grep -Eqx "$1"; do
+      kill -0 "$PID" 2>/dev/null || fail "the game ended while waiting for '$1'"
+      [ "$(date +%s)" -lt "$deadline" ] || fail "no '$1' within ${3:-120} s"
+      sleep 0.2
+    done
+  }
+  # Presses a key once the game shows the state it is waiting in, then waits
+  # for the state the key leads to. The pause lets the menus' 100 ms repeat
+  # gate, counted from the last move, pass.
+  press() {
+    n=$(lines)
+    sleep 0.3
+    wid="$(xdotool search --name '^Frostwick' 2>/dev/null | head -n 1)"
+    [ -n "$wid" ] && xdotool windowfocus "$wid" 2>/dev/null || true
+    xdotool key "$1"
+    [ -z "${2:-}" ] || wait_state "$2" "$n"
+  }
+  start_game() {
+    : >"$STATE"
+    (cd "$GAME_DIR" && exec "$WINE" frostwick.exe) >"$WORK/game.log" 2>&1 &
+    PID=$!
+    wait_state "title menu 0" 0 300
+  }
+  finish_game() {
+    deadline=$(($(date +%s) + 60))
+    while kill -0 "$PID" 2>/dev/null; do
+      [ "$(date +%s)" -lt "$deadline" ] || fail "the game did not end within 60 s of $1"
+      sleep 0.2
+    done
+    rc=0
+    wait "$PID" || rc=$?
+    PID=""
+    [ "$rc" -eq 0 ] || fail "the game ended with exit code $rc after $1"
+  }
+  music_volume() { od -An -tf4 -N4 "$PREFS" | tr -d ' '; }
+
+  echo "ci-windows: first start" >&2
+  [ ! -e "$PREFS" ] || fail "the zip holds a prefs.dat"
+  start_game
+  press Up "title menu 6"
+  press Up "title menu 5"
+  press Up "title menu 4"
+  press Return "title options 1"
+  press Left
+  press Escape "title menu 4"
+  [ -f "$PREFS" ] || fail "leaving the options saved no $PREFS"
+  [ "$(wc -c <"$PREFS")" -eq 14 ] || fail "prefs.dat is not 14 bytes"
+  vol="$(music_volume)"
+  case "$vol" in 0.4*|0.399*) ;; *) fail "the music volume saved is $vol, not 0.4" ;; esac
+  press Down "title menu 5"
+  press Down "title menu 6"
+  press Down "title menu 0"
+  press Return "title difficulty [12]"
+  press Return "play level 1 state 1"
+  press Escape "play level 1 state 2 pause 1"
+  press Up "play level 1 state 2 pause 3"
+  # Leaving plays the title's intro again before its menu takes keys.
+  press Return "title menu 0"
+  press Up "title menu 6"
+  press Return
+  finish_game "Quit in the main menu"
+
+  echo "ci-windows: second start" >&2
+  start_game
+  press Up "title menu 6"
+  press Up "title menu 5"
+  press Up "title menu 4"
+  press Return "title options 1"
+  # Leaving the options saves again what the start read: the lowered volume.
+  press Escape "title menu 4"
+  vol="$(music_volume)"
+  case "$vol" in 0.4*|0.399*) ;; *) fail "the second start read back $vol, not 0.4" ;; esac
+  press alt+F4
+  finish_game "Alt+F4"
+  echo "ci-windows: passed" >&2
+  exit 0
+fi
+./scripts/win-deps.sh >/dev/null
+ZIP="$(./scripts/package-windows.sh build/windows | tail -n 1)"
+
+WORK="$ROOT/build/windows/ci"
+rm -rf "$WORK"
+GAME_DIR="$WORK/Frøstwick ❄ テスト"
+mkdir -p "$GAME_DIR"
+unzip -q "$ZIP" -d "$GAME_DIR"
+GAME_DIR="$GAME_DIR/Frostwick"
+
+export WINEPREFIX="$WORK/wineprefix" WINEDEBUG=-all WINEARCH=win64
+# No Mono or Gecko: the game needs neither, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+echo "ci-windows: preparing a Wine prefix" >&2
+"$WINE" wineboot --init >/dev/null 2>&1
+/usr/lib/wine/wineserver -w
+
+xvfb-run -a -s "-screen 0 1024x768x24" sh "$ROOT/scripts/ci-windows.sh" --play "$GAME_DIR" "$WORK"
+/usr/lib/wine/wineserver -k 2>/dev/null || true

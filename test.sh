@@ -19,3 +19,5 @@ export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
 cmake --workflow --preset ci
 cmake --workflow --preset asan
 ./scripts/ci-extra.sh
+# The Windows zip, built and played under Wine (scripts/ci-windows.sh).
+./scripts/ci-windows.sh

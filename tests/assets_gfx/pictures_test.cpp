@@ -211,11 +211,45 @@ TEST_F(PicturesTest, GameFrameLeavesTheBoardClear) {
     EXPECT_EQ(Alpha(at(3, y)), 255u);
     EXPECT_EQ(Alpha(at(1020, y)), 255u);
   }
-  // Most of the board area is clear, corners included.
+  // Most of the board area above the deadly bottom row is clear, corners
+  // included.
   int covered = 0;
-  for (int y = 0; y < 768; ++y)
+  for (int y = 0; y < 720; ++y)
     for (int x = 8; x < 1016; ++x) covered += Alpha(at(x, y)) > 0;
-  EXPECT_LT(covered, 1008 * 768 / 100);
+  EXPECT_LT(covered, 1008 * 720 / 100);
+}
+
+TEST_F(PicturesTest, GameFrameMarksTheBottomRowAsADrop) {
+  Image img = LoadImage("res/gfx/gameframeA.png");
+  ASSERT_NE(img, nullptr);
+  std::vector<std::uint32_t> px = Frame(img, 0);
+  ASSERT_EQ(px.size(), 1024u * 768u);
+  auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * 1024 + x]; };
+  auto lum = [](std::uint32_t p) {
+    return (Channel(p, 16) * 3 + Channel(p, 8) * 6 + Channel(p, 0)) / 10;
+  };
+  // Away from the corner ornaments, every column of the bottom row darkens
+  // toward the bottom edge: still see-through at the row's top, nearly
+  // opaque dark near its bottom, so whatever shows through an open cell
+  // there fades into the dark. The row above is left clear.
+  for (int x = 60; x < 900; x += 5) {
+    EXPECT_EQ(Alpha(at(x, 719)), 0u) << x;
+    EXPECT_LT(Alpha(at(x, 721)), 100u) << x;
+    EXPECT_GT(Alpha(at(x, 752)), 180u) << x;
+    EXPECT_LT(lum(at(x, 752)), 30) << x;
+  }
+  // Along the bottom edge run warning stripes: red and dark alternate
+  // every few pixels along the whole board.
+  int changes = 0;
+  bool was_red = false;
+  for (int x = 60; x < 900; ++x) {
+    std::uint32_t p = at(x, 764);
+    ASSERT_EQ(Alpha(p), 255u) << x;
+    bool red = Channel(p, 16) > 150 && Channel(p, 8) < 100;
+    if (x > 60 && red != was_red) ++changes;
+    was_red = red;
+  }
+  EXPECT_GE(changes, 2 * (840 / 16) - 2);
 }
 
 TEST_F(PicturesTest, BallIsLightAndEvenWhereTheCounterDigitsSit) {

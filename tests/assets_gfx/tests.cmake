@@ -1,6 +1,6 @@
 # Checks of the game's pictures in res/, read with the game's own loaders
 # under the headless backend.
-frostwick_test(assets_gfx_tests assets_gfx/pictures_test.cpp)
+frostwick_test(assets_gfx_tests assets_gfx/pictures_test.cpp assets_gfx/title_contrast_test.cpp)
 
 # A fresh assetgen run must give the committed pictures byte for byte.
 if(FROSTWICK_TOOLS)

@@ -314,11 +314,28 @@ void IceCavern(cairo_t* cr) {
   Haze(cr, 0x15305a, 0.12);
 }
 
+// The lowest part of every scene sinks into shade: it shows behind the
+// board's bottom row, which is a deadly drop, and comes further into view the
+// lower the hero goes (the background follows the hero a quarter of its
+// moves). With the play frame's darkening of that row, an open cell there
+// looks like a fall into the dark, not like snowy ground to stand on.
+void Depths(cairo_t* cr) {
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 790, 0, kH);
+  AddStop(g, 0, 0x05080f, 0);
+  AddStop(g, 0.5, 0x05080f, 0.45);
+  AddStop(g, 1, 0x05080f, 0.8);
+  cairo_rectangle(cr, 0, 790, kW, kH - 790);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+}
+
 bool GenerateBackgrounds(const std::string& res) {
   void (*scenes[])(cairo_t*) = {Village, FrozenLake, Forest, MountainPass, IceCavern};
   for (int i = 0; i < 5; ++i) {
     Canvas c(static_cast<int>(kW), static_cast<int>(kH));
     scenes[i](c.cr());
+    Depths(c.cr());
     std::string name = "area0" + std::to_string(i + 1) + "_back.png";
     if (!WritePng(c, Out(res, "gfx", name), PngKind::kRgb)) return false;
   }

@@ -116,9 +116,47 @@ void CornerOrnament(cairo_t* cr, double cx, double cy, double sx, double sy) {
   cairo_restore(cr);
 }
 
+// The board's bottom row is deadly: whatever lies below a shaft, the frame
+// darkens the row toward the bottom edge, so an open cell there reads as a
+// drop into the dark, and runs red warning stripes along the very bottom,
+// as the instructions draw the pit.
+void PitRow(cairo_t* cr) {
+  const double top = 720, bottom = 768, band = 759;
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+  AddStop(g, 0, 0x05080f, 0.3);
+  AddStop(g, 0.4, 0x05080f, 0.8);
+  AddStop(g, 0.7, 0x05080f, 0.93);
+  AddStop(g, 1, 0x05080f, 0.95);
+  cairo_rectangle(cr, 8, top, 1008, bottom - top);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_rectangle(cr, 8, band, 1008, bottom - band);
+  SetHex(cr, 0x0b1020);
+  cairo_fill(cr);
+  cairo_save(cr);
+  cairo_rectangle(cr, 8, band + 1.5, 1008, bottom - band - 1.5);
+  cairo_clip(cr);
+  for (double x = 0; x < 1040; x += 16) {
+    cairo_move_to(cr, x, bottom);
+    cairo_line_to(cr, x + 8, bottom);
+    cairo_line_to(cr, x + 14, band);
+    cairo_line_to(cr, x + 6, band);
+    cairo_close_path(cr);
+  }
+  SetHex(cr, pal::kScarf);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // a thin lit edge on top of the band
+  cairo_rectangle(cr, 8, band, 1008, 1.5);
+  SetHex(cr, 0xff6464, 0.8);
+  cairo_fill(cr);
+}
+
 bool GameFrame(const std::string& res) {
   Canvas c(1024, 768);
   cairo_t* cr = c.cr();
+  PitRow(cr);
   FrostColumn(cr, 0, 8, 768);
   FrostColumn(cr, 1016, 8, 768);
   // icicles hanging from the top right corner (the top left one holds the
@@ -438,18 +476,43 @@ bool Flakes(const std::string& res) {
   return WritePng(c, Out(res, "gfx", "flakes.png"));
 }
 
-// Particles are pure white so the drawing colour tints them.
+// Particles are pure white so the drawing colour tints them. The spark is a
+// twinkling star: four long pointed rays and four short diagonal ones round
+// a hot core, with only a faint halo, so it stays crisp when the finale
+// draws it three times its size and reads as a firework's star, not a blob.
+void StarRays(cairo_t* cr, double cx, double cy, double len, double waist, double turn) {
+  for (int k = 0; k < 4; ++k) {
+    const double a = turn + k * M_PI / 2;
+    const double ux = std::cos(a), uy = std::sin(a);
+    const double vx = -uy, vy = ux;
+    cairo_move_to(cr, cx + vx * waist, cy + vy * waist);
+    cairo_curve_to(cr, cx + ux * len * 0.35 + vx * waist * 0.35, cy + uy * len * 0.35 + vy * waist * 0.35,
+                   cx + ux * len * 0.8, cy + uy * len * 0.8, cx + ux * len, cy + uy * len);
+    cairo_curve_to(cr, cx + ux * len * 0.8, cy + uy * len * 0.8,
+                   cx + ux * len * 0.35 - vx * waist * 0.35, cy + uy * len * 0.35 - vy * waist * 0.35,
+                   cx - vx * waist, cy - vy * waist);
+    cairo_close_path(cr);
+  }
+  cairo_fill(cr);
+}
+
 bool Particles(const std::string& res) {
   Canvas c(32, 16);
   cairo_t* cr = c.cr();
   cairo_pattern_t* g = cairo_pattern_create_radial(8, 8, 0, 8, 8, 7.5);
-  AddStop(g, 0, 0xffffff, 1);
-  AddStop(g, 0.35, 0xffffff, 0.8);
+  AddStop(g, 0, 0xffffff, 0.55);
+  AddStop(g, 0.3, 0xffffff, 0.18);
   AddStop(g, 1, 0xffffff, 0);
   cairo_set_source(cr, g);
   cairo_arc(cr, 8, 8, 7.5, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
+  SetHex(cr, 0xffffff, 0.75);
+  StarRays(cr, 8, 8, 4.6, 1.1, M_PI / 4);
+  SetHex(cr, 0xffffff);
+  StarRays(cr, 8, 8, 7.9, 1.5, 0);
+  cairo_arc(cr, 8, 8, 1.9, 0, 2 * M_PI);
+  cairo_fill(cr);
   cairo_move_to(cr, 24, 1);
   cairo_line_to(cr, 27.5, 7);
   cairo_line_to(cr, 25, 15);

@@ -1,8 +1,11 @@
 // gfx_title.cpp - the title screen's pictures: the two-screen background
 // (the sky with the aurora above, the village square below), the string of
-// lights over the square's arch, the flickering lamp and the game's logo.
+// lights on the square's fir, the flickering lamp and the game's logo.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,48 +19,60 @@ namespace {
 // Where the title screen draws the lights and the lamp over the background.
 constexpr double kLightsX = 147, kLightsY = 1162, kLightsW = 572, kLightsH = 165;
 constexpr double kLampX = 822, kLampY = 1175, kLampW = 31, kLampH = 32;
-// Posts of the arch, in the lights' own coordinates.
-constexpr double kPostL = 10, kPostR = 562;
+// The square's big fir stands at the left, clear of every menu row and
+// instruction line; the string of lights is wound round it in swags, so the
+// middle of the square, where the texts go, stays calm. Screen coordinates
+// of the lower screen (the background is drawn 768 higher up).
+constexpr double kFirX = 196, kFirTop = 300, kFirBase = 628;
+// Half the fir's width at screen height y.
+double FirHalfWidth(double y) { return 8 + 0.2 * (y - kFirTop); }
+// Swags of the garland: each runs down from the fir's left edge at y to its
+// right edge a little lower, sagging in between.
+constexpr double kSwagY[] = {404, 436, 468, 500, 532};
+constexpr double kSwagDrop = 18, kSwagSag = 7;
 
 struct Bulb {
-  double x, y;
+  double x, y;  // in the lights' own coordinates
   std::uint32_t colour;
 };
 
-// Bulbs along three swags under the arch's beam and down both posts.
+// A point of swag s at t (0 left end, 1 right end), in screen coordinates.
+std::array<double, 2> SwagPoint(int s, double t) {
+  double y0 = kSwagY[s];
+  double hw0 = FirHalfWidth(y0) * 0.92, hw1 = FirHalfWidth(y0 + kSwagDrop) * 0.92;
+  double x = (kFirX - hw0) + ((kFirX + hw1) - (kFirX - hw0)) * t;
+  double y = y0 + kSwagDrop * t + kSwagSag * 4 * t * (1 - t);
+  return {x, y};
+}
+
 std::vector<Bulb> Bulbs() {
   static const std::uint32_t colours[] = {0xff5a5a, 0xffd040, 0x6ee07a, 0x6ab0ff, 0xffa040};
   std::vector<Bulb> b;
   int k = 0;
-  const double anchors[] = {kPostL, 194, 378, kPostR};
-  for (int s = 0; s < 3; ++s) {
-    double x0 = anchors[s], x1 = anchors[s + 1];
-    for (int i = 1; i < 8; ++i) {
-      double t = i / 8.0;
-      b.push_back({x0 + (x1 - x0) * t, 10 + 58 * 4 * t * (1 - t), colours[k++ % 5]});
+  for (int s = 0; s < 5; ++s) {
+    const int n = 4 + s / 2;
+    for (int i = 0; i < n; ++i) {
+      std::array<double, 2> p = SwagPoint(s, (i + 0.5) / n);
+      b.push_back({p[0] - kLightsX, p[1] - (kLightsY - 768) - 4, colours[k++ % 5]});
     }
   }
-  for (double x : {kPostL, kPostR})
-    for (int i = 0; i < 5; ++i)
-      b.push_back({x + (i % 2 ? 4 : -4), 36.0 + i * 26, colours[k++ % 5]});
   return b;
 }
 
 void Wire(cairo_t* cr) {
-  const double anchors[] = {kPostL, 194, 378, kPostR};
   SetHex(cr, 0x1a2438);
-  cairo_set_line_width(cr, 2);
-  for (int s = 0; s < 3; ++s) {
-    double x0 = anchors[s], x1 = anchors[s + 1];
-    cairo_move_to(cr, x0, 6);
-    cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, 6 + 58 * 1.4, x1 - (x1 - x0) * 0.3, 6 + 58 * 1.4, x1,
-                   6);
+  cairo_set_line_width(cr, 1.6);
+  for (int s = 0; s < 5; ++s) {
+    for (int i = 0; i <= 16; ++i) {
+      std::array<double, 2> p = SwagPoint(s, i / 16.0);
+      double x = p[0] - kLightsX, y = p[1] - (kLightsY - 768) - 5;
+      if (i == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
+    }
+    cairo_stroke(cr);
   }
-  for (double x : {kPostL, kPostR}) {
-    cairo_move_to(cr, x, 6);
-    for (int i = 0; i < 5; ++i) cairo_line_to(cr, x + (i % 2 ? 4 : -4), 36 + i * 26);
-  }
-  cairo_stroke(cr);
 }
 
 bool TitleLights(const std::string& res) {
@@ -73,16 +88,15 @@ bool TitleLights(const std::string& res) {
     for (std::size_t i = 0; i < bulbs.size(); ++i) {
       const Bulb& b = bulbs[i];
       bool lit = (i % 2) == static_cast<std::size_t>(f);
-      if (lit) Glow(cr, b.x, b.y + 8, 21, b.colour, 0.6);
+      if (lit) Glow(cr, b.x, b.y + 5, 11, b.colour, 0.55);
       // socket
-      cairo_rectangle(cr, b.x - 3, b.y - 1, 6, 4.5);
+      cairo_rectangle(cr, b.x - 2, b.y - 1, 4, 3);
       SetHex(cr, 0x2e3648);
       cairo_fill(cr);
       // bulb, bright when lit, a dim glass when not
-      Ellipse(cr, b.x, b.y + 8.5, 5.2, 7);
+      Ellipse(cr, b.x, b.y + 5, 3.4, 4.6);
       Rgb col = lit ? Hex(b.colour) : MixHex(b.colour, 0x1a2438, 0.6);
-      cairo_pattern_t* g =
-          cairo_pattern_create_radial(b.x - 1.8, b.y + 6, 0.5, b.x, b.y + 8.5, 7.5);
+      cairo_pattern_t* g = cairo_pattern_create_radial(b.x - 1.2, b.y + 3.5, 0.4, b.x, b.y + 5, 5);
       Rgb hi = Mix(col, Hex(0xffffff), lit ? 0.7 : 0.25);
       cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
       cairo_pattern_add_color_stop_rgb(g, 1, col.r, col.g, col.b);
@@ -90,7 +104,7 @@ bool TitleLights(const std::string& res) {
       cairo_fill_preserve(cr);
       cairo_pattern_destroy(g);
       SetHex(cr, pal::kOutline, 0.9);
-      cairo_set_line_width(cr, 1);
+      cairo_set_line_width(cr, 0.9);
       cairo_stroke(cr);
     }
     cairo_restore(cr);
@@ -156,40 +170,90 @@ bool TitleLamp(const std::string& res) {
   return WritePng(c, Out(res, "gfx", "titlelight2.png"));
 }
 
-// The arch of the square, under the string of lights.
-void Arch(cairo_t* cr) {
-  double ox = kLightsX, oy = kLightsY;
-  double ground = 1460;
-  for (double px : {kPostL, kPostR}) {
-    double x = ox + px;
-    cairo_rectangle(cr, x - 9, oy - 10, 18, ground - oy + 10);
-    cairo_pattern_t* g = cairo_pattern_create_linear(x - 9, 0, x + 9, 0);
-    AddStop(g, 0, 0x8a5a3b);
-    AddStop(g, 1, 0x4a2f20);
+// The square's fir, in background coordinates: five tiers with scalloped
+// hems, light on the left, a gold star on top. The garland's pictures are
+// drawn over it.
+void FestiveFir(cairo_t* cr) {
+  const double oy = 768;
+  cairo_rectangle(cr, kFirX - 7, oy + kFirBase - 22, 14, 24);
+  SetHex(cr, 0x3a2a22);
+  cairo_fill(cr);
+  const int tiers = 5;
+  for (int t = 0; t < tiers; ++t) {
+    double top = kFirTop + t * (kFirBase - 20 - kFirTop) / tiers - (t ? 14 : 0);
+    double bot = kFirTop + (t + 1) * (kFirBase - 20 - kFirTop) / tiers;
+    double hw = FirHalfWidth(bot);
+    cairo_new_path(cr);
+    cairo_move_to(cr, kFirX, oy + top);
+    cairo_curve_to(cr, kFirX + hw * 0.35, oy + top + (bot - top) * 0.4, kFirX + hw * 0.8,
+                   oy + bot - 6, kFirX + hw, oy + bot);
+    // scalloped hem
+    for (int k = 1; k <= 4; ++k) {
+      double x = kFirX + hw - 2 * hw * k / 4.0;
+      cairo_curve_to(cr, x + hw * 0.3, oy + bot - 5, x + hw * 0.2, oy + bot - 5, x, oy + bot);
+    }
+    cairo_curve_to(cr, kFirX - hw * 0.8, oy + bot - 6, kFirX - hw * 0.35,
+                   oy + top + (bot - top) * 0.4, kFirX, oy + top);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(kFirX - hw, 0, kFirX + hw, 0);
+    AddStop(g, 0, 0x24523f);
+    AddStop(g, 0.5, 0x1c3f31);
+    AddStop(g, 1, 0x132c24);
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    // snow heaped at the foot of the post
-    Ellipse(cr, x, ground, 30, 9);
-    SetHex(cr, 0xd8e2f2);
+    // a little snow along the hem
+    cairo_move_to(cr, kFirX - hw * 0.9, oy + bot - 2);
+    cairo_curve_to(cr, kFirX - hw * 0.3, oy + bot - 7, kFirX + hw * 0.2, oy + bot - 7,
+                   kFirX + hw * 0.6, oy + bot - 3);
+    SetHex(cr, 0x9fb1cf, 0.5);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+  }
+  // the star
+  const double sx = kFirX, sy = oy + kFirTop - 6;
+  Glow(cr, sx, sy, 26, pal::kWindow, 0.35);
+  cairo_new_path(cr);
+  for (int k = 0; k < 10; ++k) {
+    double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? 4.2 : 10;
+    if (k == 0)
+      cairo_move_to(cr, sx + r * std::cos(a), sy + r * std::sin(a));
+    else
+      cairo_line_to(cr, sx + r * std::cos(a), sy + r * std::sin(a));
+  }
+  cairo_close_path(cr);
+  FillOutlined(cr, pal::kWindow, 1.2);
+}
+
+// The village sign at the square's right edge: a post with two boards.
+void Signpost(cairo_t* cr) {
+  const double x = 886, oy = 768;
+  cairo_rectangle(cr, x - 4, oy + 560, 8, 98);
+  SetHex(cr, 0x4a2f20);
+  cairo_fill(cr);
+  for (int k = 0; k < 2; ++k) {
+    double y = oy + 570 + k * 30, d = k ? -1 : 1;
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - d * 26, y);
+    cairo_line_to(cr, x + d * 26, y);
+    cairo_line_to(cr, x + d * 36, y + 10);
+    cairo_line_to(cr, x + d * 26, y + 20);
+    cairo_line_to(cr, x - d * 26, y + 20);
+    cairo_close_path(cr);
+    SetHex(cr, 0x6a4630);
+    cairo_fill(cr);
+    RoundRect(cr, x - 27, y - 3, 54, 4, 2);
+    SetHex(cr, 0xaebcd6);
     cairo_fill(cr);
   }
-  // beam with a snow cap, and the carved sign above its middle
-  cairo_rectangle(cr, ox - 22, oy - 16, kLightsW + 44, 12);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, oy - 16, 0, oy - 4);
-  AddStop(g, 0, 0x9a6440);
-  AddStop(g, 1, 0x4a2f20);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  RoundRect(cr, ox - 26, oy - 22, kLightsW + 52, 8, 4);
-  SetHex(cr, 0xe6eef9);
+  Ellipse(cr, x, oy + 658, 20, 5);
+  SetHex(cr, 0x6f83a8);
   cairo_fill(cr);
 }
 
 void LampPost(cairo_t* cr) {
   double cx = kLampX + kLampW / 2;
-  Glow(cr, cx, kLampY + 17, 70, pal::kLamp, 0.25);
+  Glow(cr, cx, kLampY + 17, 40, pal::kLamp, 0.2);
   cairo_rectangle(cr, cx - 3, kLampY + 30, 6, 1460 - kLampY - 30);
   SetHex(cr, 0x222a3a);
   cairo_fill(cr);
@@ -201,6 +265,34 @@ void LampPost(cairo_t* cr) {
   cairo_fill(cr);
 }
 
+// Dusk skies are long, slow gradients: in 8 bits they show rings. A noise
+// of at most one step per channel breaks the rings up without being seen.
+void Dither(const Canvas& c, Rng& rng) {
+  cairo_surface_flush(c.surface());
+  unsigned char* data = cairo_image_surface_get_data(c.surface());
+  const int stride = cairo_image_surface_get_stride(c.surface());
+  for (int y = 0; y < c.height(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < c.width(); ++x) {
+      const std::uint64_t n = rng.Next();
+      std::uint32_t p = row[x], out = p & 0xFF000000u;
+      for (int k = 0; k < 3; ++k) {
+        int v = static_cast<int>(p >> (8 * k) & 255) + static_cast<int>((n >> (2 * k)) & 1) -
+                static_cast<int>((n >> (2 * k + 1)) & 1);
+        out |= static_cast<std::uint32_t>(std::clamp(v, 0, 255)) << (8 * k);
+      }
+      row[x] = out;
+    }
+  }
+  cairo_surface_mark_dirty(c.surface());
+}
+
+// The lower screen is where the menus, the option rows and the instruction
+// pages are printed, from about x 250 to 900 and y 100 to 600, and the
+// copyright line at the bottom middle. Everything there is kept dark and of
+// little contrast (dusk sky, far hills in shade, dark firs, snow in blue
+// shadow); the bright things (the lit fir, the cabins, the lamp, the sign)
+// stand at the sides.
 bool TitleBackground(const std::string& res) {
   const double w = 1024, h = 1536;
   Canvas c(static_cast<int>(w), static_cast<int>(h));
@@ -209,45 +301,51 @@ bool TitleBackground(const std::string& res) {
   Gradient(cr, 0, 0, w, h,
            {{0, 0x040b1a},
             {0.25, 0x0b1f3a},
-            {0.5, 0x1c3760},
-            {0.7, 0x2a4d7a},
-            {0.82, 0x5a5f8e},
-            {1, 0x5a5f8e}});
-  Stars(cr, rng, 0, 0, w, 1100, 520, 0.9);
+            {0.5, 0x13294a},
+            {0.72, 0x1a3358},
+            {0.86, 0x213c64},
+            {1, 0x213c64}});
+  Stars(cr, rng, 0, 0, w, 900, 460, 0.9);
+  Stars(cr, rng, 0, 900, w, 250, 40, 0.35);
   Aurora(cr, rng, w, 430, 340, 0.55);
   Aurora(cr, rng, w, 620, 220, 0.35);
   Moon(cr, 900, 96, 36, 0.95);  // clear of the demo banner on the last screen
-  // the village square at dusk on the lower screen
-  Peaks(cr, rng, w, 1250, 150, 5, h, 0x6a76a0, 0x566089, 0.45);
-  Ridge(cr, rng, w, 1320, 40, h, 0x45527a, 0x3a4668, 0.2);
-  for (int i = 0; i < 24; ++i)
-    Fir(cr, rng.Range(0, w), 1360 + rng.Range(-8, 8), rng.Range(60, 110), 0x2c3e5e, 0xa8b8d4, 0.45);
-  const double houses[][4] = {
-      {-20, 190, 140, 0}, {150, 120, 95, 1}, {760, 130, 100, 1}, {880, 170, 130, 0}};
-  for (const auto& hs : houses) {
-    double base = 1420 + hs[3] * -20;
-    Cabin(cr, hs[0], base, hs[1], hs[2], hs[3] ? 0x5a5470 : 0x6a5060, 0xdfe7f5, 0.95);
+  // the far hills in the shade of dusk, hardly lighter than the sky
+  Peaks(cr, rng, w, 1270, 120, 5, h, 0x1f3860, 0x1a3054, 0.12);
+  Ridge(cr, rng, w, 1330, 36, h, 0x182c4e, 0x152846, 0.08);
+  for (int i = 0; i < 26; ++i)
+    Fir(cr, rng.Range(0, w), 1372 + rng.Range(-6, 6), rng.Range(50, 90), 0x122440, 0x6f82a6, 0.18);
+  // cabins at the sides only
+  Cabin(cr, -40, 1418, 150, 100, 0x5a4458, 0xb9c6de, 0.95);
+  Cabin(cr, 930, 1424, 120, 88, 0x4e4866, 0xb9c6de, 0.95);
+  // snow of the square in the blue shade of evening, a little lighter only
+  // toward the edges where the lamp and the cabins light it
+  SnowField(cr, rng, w, 1415, h, 0x3c5683, 0x2c4470);
+  for (double x : {80.0, 944.0}) {
+    Ellipse(cr, x, 1500, 190, 46);
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, 1500, 10, x, 1500, 190);
+    AddStop(g, 0, 0x6f86b0, 0.55);
+    AddStop(g, 1, 0x6f86b0, 0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
   }
-  SnowField(cr, rng, w, 1415, h, 0xd4def0, 0xa8b8d6);
-  // the square's trampled snow and a few firs at the sides
-  Ellipse(cr, 512, 1500, 420, 40);
-  SetHex(cr, 0xb8c6de, 0.5);
-  cairo_fill(cr);
-  for (double x : {60.0, 980.0}) Fir(cr, x, 1520, 190, 0x203450, 0xdfe7f5, 0.7);
-  // a soft shadow where the main menu stands, so its words read clearly
+  // a soft shade over the middle, where the texts stand
   cairo_save(cr);
-  cairo_translate(cr, 512, 768 + 440);
-  cairo_scale(cr, 1.6, 1);
-  cairo_pattern_t* shade = cairo_pattern_create_radial(0, 0, 20, 0, 0, 190);
-  AddStop(shade, 0, 0x0b1f3a, 0.45);
+  cairo_translate(cr, 560, 768 + 360);
+  cairo_scale(cr, 1.9, 1.25);
+  cairo_pattern_t* shade = cairo_pattern_create_radial(0, 0, 40, 0, 0, 260);
+  AddStop(shade, 0, 0x0b1f3a, 0.4);
   AddStop(shade, 1, 0x0b1f3a, 0);
   cairo_set_source(cr, shade);
-  cairo_arc(cr, 0, 0, 190, 0, 2 * M_PI);
+  cairo_arc(cr, 0, 0, 260, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(shade);
   cairo_restore(cr);
-  Arch(cr);
+  FestiveFir(cr);
+  Signpost(cr);
   LampPost(cr);
+  Dither(c, rng);
   return WritePng(c, Out(res, "gfx", "titleback_y.png"), PngKind::kRgb);
 }
 

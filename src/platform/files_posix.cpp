@@ -80,8 +80,15 @@ std::FILE* HostCreateTemp(const std::string& target, std::string& temp_path) {
 
 bool HostSyncFile(std::FILE* fp) { return fsync(fileno(fp)) == 0; }
 
+#ifdef __EMSCRIPTEN__
+void PersistUserFiles();  // web_backend.cpp: the preferences go to IndexedDB
+#endif
+
 bool HostReplaceFile(const std::string& temp, const std::string& target) {
   if (std::rename(temp.c_str(), target.c_str()) != 0) return false;
+#ifdef __EMSCRIPTEN__
+  PersistUserFiles();
+#endif
   // Make the rename itself durable.
   int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
   if (dir >= 0) {

@@ -6,7 +6,6 @@ target_sources(frostwick_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/audio_decode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/desktop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/files.cpp
   ${CMAKE_CURRENT_LIST_DIR}/images.cpp
@@ -15,13 +14,24 @@ target_sources(frostwick_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/png_codec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_utils.cpp
-  # The game's backend: SDL, SDL_mixer, and the renderer probe (below) that
-  # reads the OpenGL renderer's name.
-  ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
+  # The game's sound voices, SDL_mixer, on the desktop and in the browser.
   ${CMAKE_CURRENT_LIST_DIR}/sdl_audio.cpp
   # The headless backend of tests, tools and benchmarks.
   ${CMAKE_CURRENT_LIST_DIR}/headless.cpp
 )
+if(EMSCRIPTEN)
+  # In a web browser the game's backend is a variant of the SDL one (the
+  # browser's turns, the page's farewell, preferences kept in IndexedDB, a
+  # data folder that takes no files), and its state lines go to the page.
+  target_sources(frostwick_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/web_backend.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/state_report_web.cpp
+                                        ${CMAKE_CURRENT_LIST_DIR}/files_posix.cpp)
+  return()
+endif()
+# The game's backend: SDL, SDL_mixer, and the renderer probe (below) that
+# reads the OpenGL renderer's name; whether a folder takes files.
+target_sources(frostwick_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/sdl_backend.cpp
+                                      ${CMAKE_CURRENT_LIST_DIR}/desktop.cpp)
 # A script driving the real game asks it for state lines.
 target_sources(frostwick_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/state_report.cpp)
 # The host file-system calls and the renderer probe, for Windows (in the

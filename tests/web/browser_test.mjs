@@ -12,130 +12,20 @@
 // is on the game's reported state or frame (the page's frostwick hook), and
 // the game runs on a clock of frames, held while keys go in, so the kept
 // solution plays exactly as in the headless replay test.
-import { mkdtempSync, readFileSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-import { decodePng } from './png.mjs';
+import { mkdirSync, rmSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { Game, ROOT, WAIT, VIEW, fatal, launch, loadKeys, openGame, waitTitle } from './driver.mjs';
 import { serve } from '../../web/serve.mjs';
 
-const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const BUILD = resolve(process.argv[2] || join(ROOT, 'build/web'));
 const SHOTS = process.argv[3] ? resolve(process.argv[3]) : null;
-const WAIT = 240000;  // any single wait: generous for a slow, loaded machine
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const LEVEL_SET = 'standard';  // difficulty 2
-const VIEW = { width: 1280, height: 860 };
 
 let failures = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
   if (!ok) failures++;
   return ok;
-}
-function fatal(what) {
-  console.log(`FAIL ${what}`);
-  throw new Error(what);
-}
-
-// --- the kept solution --------------------------------------------------------
-// Lines "FRAME KEY hold|release|press  # comment": the event goes in after
-// the update FRAME of the level attempt.
-function loadKeys(name) {
-  const events = [];
-  for (const line of readFileSync(join(ROOT, 'levels', name + '.keys'), 'utf8').split('\n')) {
-    const words = line.split('#')[0].trim().split(/\s+/);
-    if (words.length !== 3) continue;
-    events.push({ frame: Number(words[0]), key: words[1], what: words[2] });
-  }
-  return events;
-}
-const KEY_NAMES = { Left: 'ArrowLeft', Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown',
-  Space: 'Space', Enter: 'Enter', Escape: 'Escape', R: 'KeyR' };
-
-// --- driving the game through the page's hook ----------------------------------
-class Game {
-  constructor(page) { this.page = page; }
-
-  held() { return this.page.evaluate(() => frostwick.held()); }
-
-  // Runs on to frame n and holds there.
-  async runTo(n) {
-    await this.page.evaluate((f) => frostwick.holdAt(f), n);
-    await this.page.waitForFunction((f) => frostwick.held() === f, { timeout: WAIT, polling: 5 }, n);
-    return n;
-  }
-
-  // Runs on until a state line matches `pattern`, and holds after the frame
-  // that reported it; fails when none has within `limit` frames.
-  // Returns { frame, state }.
-  async runUntil(pattern, limit = 1200) {
-    const before = await this.held();
-    await this.page.evaluate((p, f) => { frostwick.holdWhen = p; frostwick.holdAt(f); }, pattern,
-      before + limit);
-    await this.page.waitForFunction((b) => frostwick.held() > b || frostwick.phase !== 'running',
-      { timeout: WAIT, polling: 5 }, before);
-    const held = await this.held();
-    if (!held) fatal(`page left the game (${await this.page.evaluate(() => frostwick.phase)})`);
-    if (await this.page.evaluate(() => frostwick.holdWhen !== null)) {
-      await this.page.evaluate(() => { frostwick.holdWhen = null; });
-      fatal(`state /${pattern}/ did not come within ${limit} frames; last states: ${await this.lastStates()}`);
-    }
-    return { frame: held, state: await this.page.evaluate(() => frostwick.state()) };
-  }
-
-  lastStates() {
-    return this.page.evaluate(() => frostwick.states.slice(-5).map((s) => `${s.state}@${s.frame}`).join(', '));
-  }
-
-  // While held: a key pressed and released before the next frame.
-  async tap(key) { await this.page.keyboard.press(KEY_NAMES[key]); }
-  async send(ev) {
-    const k = KEY_NAMES[ev.key];
-    if (ev.what === 'press') await this.page.keyboard.press(k);
-    else if (ev.what === 'hold') await this.page.keyboard.down(k);
-    else await this.page.keyboard.up(k);
-  }
-
-  // Taps `key` and runs on until the state matches.
-  async tapUntil(key, pattern, limit) {
-    await this.tap(key);
-    return this.runUntil(pattern, limit);
-  }
-
-  // Moves a menu's selection with single taps until its report says `row`.
-  async selectRow(prefix, row) {
-    for (let tries = 0; tries < 12; tries++) {
-      const state = await this.page.evaluate(() => frostwick.state());
-      const now = Number(state.slice(prefix.length + 1));
-      if (state.startsWith(prefix + ' ') && now === row) return;
-      await this.tapUntil(now < row ? 'Down' : 'Up', `^${prefix} `, 30);
-      await this.runTo((await this.held()) + 10);  // past the menu's repeat gate
-    }
-    fatal(`could not reach row ${row} of "${prefix}"`);
-  }
-
-  async shot(name) {
-    const png = await this.page.screenshot({ type: 'png' });
-    if (SHOTS) writeFileSync(join(SHOTS, name + '.png'), png);
-    return decodePng(png);
-  }
-
-  // Where the game's 1024 x 768 picture lies in a screenshot: the largest
-  // 4:3 rectangle inside the canvas, centred, as the game letterboxes it.
-  async pictureRect() {
-    return this.page.evaluate(() => {
-      const box = document.getElementById('canvas').getBoundingClientRect();
-      const r = window.devicePixelRatio || 1;
-      const dw = Math.floor(box.width * r), dh = Math.floor(box.height * r);
-      let w, h;
-      if (dw * 768 <= dh * 1024) { w = dw; h = Math.floor(dw * 768 / 1024); }
-      else { h = dh; w = Math.floor(dh * 1024 / 768); }
-      return { x: box.x * r + Math.floor((dw - w) / 2), y: box.y * r + Math.floor((dh - h) / 2),
-        w, h, canvasX: box.x * r, canvasY: box.y * r, canvasW: dw, canvasH: dh };
-    });
-  }
 }
 
 // --- pixels --------------------------------------------------------------------
@@ -210,36 +100,6 @@ function checkPlayPicture(img, title, rect) {
   check(left.mean.every((v) => v < 6), 'the play screen is letterboxed too');
 }
 
-// --- the run ------------------------------------------------------------------
-async function launch(extra = []) {
-  const profile = mkdtempSync(join(tmpdir(), 'frostwick-web-'));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    userDataDir: profile,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required', `--window-size=${VIEW.width},${VIEW.height}`, ...extra],
-  });
-  return { browser, profile };
-}
-
-async function openGame(browser, url) {
-  const page = await browser.newPage();
-  await page.setViewport(VIEW);
-  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-  page.on('console', (m) => { if (m.type() === 'error') console.log(`console: ${m.text()}`); });
-  await page.evaluateOnNewDocument(() => { window.frostwickHoldWhen = '^title menu'; });
-  await page.goto(url, { waitUntil: 'load', timeout: WAIT });
-  return page;
-}
-
-async function waitTitle(game) {
-  await game.page.waitForFunction(() => frostwick.held() > 0 || frostwick.phase === 'failed',
-    { timeout: WAIT, polling: 20 });
-  if (await game.page.evaluate(() => frostwick.phase) === 'failed') fatal('the page failed to start');
-  return { frame: await game.held(), state: await game.page.evaluate(() => frostwick.state()) };
-}
-
 async function main() {
   if (SHOTS) mkdirSync(SHOTS, { recursive: true });
   const server = await serve(BUILD, 0);
@@ -248,7 +108,7 @@ async function main() {
   try {
     // --- the title, its pixels, sound waiting for a key ---
     let page = await openGame(browser, url);
-    let game = new Game(page);
+    let game = new Game(page, SHOTS);
     const title = await waitTitle(game);
     check(title.state === 'title menu 0', `the title's main menu comes up (${title.state} at frame ${title.frame})`);
     const rect = await game.pictureRect();

@@ -1,0 +1,179 @@
+// web_backend.cpp - the game's backend in a web browser: SDL compiled to
+// WebAssembly, drawing through its OpenGL ES 2 renderer on WebGL, the
+// browser's keyboard and audio, the player's preferences in IndexedDB, and a
+// page that takes over when the player quits.
+//
+// The screens keep their own frame loops; with ASYNCIFY every sleep and every
+// present hands control back to the browser, which then composites the
+// canvas and delivers the events that came in meanwhile.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/platform_state.h"
+
+namespace {
+
+constexpr const char* kPrefsFolder = "/prefs/";
+
+// --- clock ------------------------------------------------------------------
+// The page may ask for a clock of frames (Module.frostwickFrameClock): time
+// then moves only where the game would sleep, by the same amounts, as the
+// headless backend's clock does. A browser test uses it so that a key script
+// written in frames plays the same however slowly the machine draws.
+struct WebClock {
+  int frame_clock = -1;  // -1 not yet asked, 0 the real clock, 1 frames
+  std::int64_t virtual_ms = 0;
+  bool slept = false;  // a real sleep since the last present
+} g_clock;
+
+bool FrameClock() {
+  if (g_clock.frame_clock < 0)
+    g_clock.frame_clock = EM_ASM_INT({ return Module.frostwickFrameClock ? 1 : 0; });
+  return g_clock.frame_clock == 1;
+}
+
+std::int64_t WebNowMs() {
+  if (FrameClock()) return g_clock.virtual_ms;
+  return static_cast<std::int64_t>(SDL_GetTicks64());
+}
+
+void WebSleepMs(int ms) {
+  if (FrameClock()) {
+    g_clock.virtual_ms += ms;
+    return;
+  }
+  g_clock.slept = true;
+  emscripten_sleep(static_cast<unsigned>(ms));
+}
+
+// --- video ------------------------------------------------------------------
+void WebStartVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
+    g_platform.sdl_video = true;
+  } else {
+    std::fprintf(stderr, "SDL video init failed: %s\n", SDL_GetError());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());
+}
+
+// WebGL through SDL's OpenGL ES 2 renderer; SDL's software renderer only if
+// the browser gives no WebGL context after all (the page checks first).
+SDL_Renderer* WebMakeRenderer(SDL_Window* w) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_Renderer* r =
+      SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (r) return r;
+  std::fprintf(stderr, "WebGL renderer unavailable (%s); using the software renderer\n",
+               SDL_GetError());
+  r = MakeSoftwareRenderer(w);
+  g_platform.software = r != nullptr;
+  return r;
+}
+
+// The browser presents the canvas at its own refresh; the game's schedule
+// paces the frames in a window and in full screen alike.
+void WebApplyVsync() { g_platform.vsync = false; }
+
+SDL_Renderer* WebActiveRenderer() { return g_platform.renderer; }
+
+// --- input and the page's hook ------------------------------------------------
+// A test on the page may hold the game after presenting a chosen frame: it
+// sends its keys while the game waits, and the frame after sees them, just
+// as a headless test's keys reach the frame after its callback.
+struct WebHook {
+  long hold_at = 0;  // hold after presenting this frame (0: never)
+  long held = 0;     // the frame being held at, 0 while running
+} g_hook;
+
+void WebPump() {
+  if (!g_platform.sdl_video) return;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) HandleEvent(ev);
+}
+
+void WebPoll() {}
+
+// Every present gives the browser a turn, a late frame too: without it a
+// frame that overran its schedule would not sleep, and the page would
+// neither show it nor take in keys.
+void WebAfterPresent(long frame) {
+  if (!g_clock.slept) emscripten_sleep(0);
+  g_clock.slept = false;
+  while (g_hook.hold_at > 0 && frame >= g_hook.hold_at) {
+    g_hook.held = frame;
+    emscripten_sleep(2);
+  }
+  g_hook.held = 0;
+  WebPump();
+}
+
+// --- the page's side of the desktop ------------------------------------------
+void WebShowMessage(const std::string& text) {
+  EM_ASM(
+      {
+        if (Module.frostwickMessage) Module.frostwickMessage(UTF8ToString($0));
+      },
+      text.c_str());
+}
+
+// Quitting leaves the page showing a farewell that offers another game,
+// instead of freezing on the last frame.
+void WebExitProgram(int code) {
+  ShutdownPlatform();
+  EM_ASM(
+      {
+        if (Module.frostwickQuit) Module.frostwickQuit($0);
+      },
+      code);
+  emscripten_exit_with_live_runtime();
+}
+
+std::string WebExecutableDir() { return ""; }
+std::string WebPrefsDir() { return kPrefsFolder; }
+
+const ClockPart kWebClock{WebNowMs, WebSleepMs};
+const VideoPart kWebVideo{WebStartVideo, WebMakeRenderer, WebApplyVsync, WebActiveRenderer};
+const InputPart kWebInput{WebPump, WebPoll, WebAfterPresent};
+const SystemPart kWebSystem{WebShowMessage, WebExitProgram, WebExecutableDir, WebPrefsDir};
+
+}  // namespace
+
+// In the browser the game's backend is this variant of the SDL one.
+const Backend kSdlBackend{kWebClock, kWebVideo, kWebInput, kSdlAudio, kWebSystem, CloseControllers};
+
+void UseSdlBackend() { g_backend = &kSdlBackend; }
+
+// The data folder is packed into the page and reads as not writable; only
+// the preferences folder, kept in IndexedDB, takes files.
+bool IsFolderWritable(const std::string& folder) {
+  std::string path = HostPath(folder.empty() ? "." : folder);
+  if (path.back() != '/') path += '/';
+  return path.compare(0, std::string(kPrefsFolder).size(), kPrefsFolder) == 0;
+}
+
+// Every finished write to the preferences folder goes to IndexedDB at once.
+void PersistUserFiles() {
+  EM_ASM({
+    FS.syncfs(
+        false, function(err) {
+          if (err) console.warn('Preferences could not be written to IndexedDB:', err);
+          if (Module.frostwickSaved) Module.frostwickSaved(!err);
+        });
+  });
+}
+
+// The page's hook, called from JavaScript.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE long frostwick_frame() { return g_platform.frame_count; }
+EMSCRIPTEN_KEEPALIVE long frostwick_held() { return g_hook.held; }
+EMSCRIPTEN_KEEPALIVE void frostwick_hold_at(long frame) { g_hook.hold_at = frame; }
+EMSCRIPTEN_KEEPALIVE double frostwick_now_ms() { return static_cast<double>(WebNowMs()); }
+}

@@ -21,3 +21,5 @@ cmake --workflow --preset asan
 ./scripts/ci-extra.sh
 # The Windows zip, built and played under Wine (scripts/ci-windows.sh).
 ./scripts/ci-windows.sh
+# The web page, built and played in headless Chromium (scripts/ci-web.sh).
+./scripts/ci-web.sh

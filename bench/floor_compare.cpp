@@ -164,7 +164,8 @@ void OnPresent() {
       // Start on the first menu item, then accept the difficulty.
       if (g_phase_frames == 1 || g_phase_frames == 40) PushKey(SDLK_SPACE, true);
       if (g_phase_frames == 4 || g_phase_frames == 43) PushKey(SDLK_SPACE, false);
-      if (PlayState == 1 && !ObjectList.empty() && SceneAlpha >= 1.0f) Enter(Phase::kPlaySettle);
+      if (PlayState == PlayStatePlaying && !ObjectList.empty() && SceneAlpha >= 1.0f)
+        Enter(Phase::kPlaySettle);
       if (in_phase > 20000) {
         g_report << "play never started\n";
         Finish();

@@ -276,7 +276,7 @@ bool JumpToExit() {
     if (p == nullptr || p->state != 0) continue;
     for (int r = 1; r <= BoardRows; ++r) {
       for (int c = 1; c <= BoardColumns; ++c) {
-        if (TileGrid[c][r] != 101) continue;
+        if (TileGrid[c][r] != TileExit) continue;
         p->x = p->dx = CellToX(c);
         p->y = p->dy = CellToY(r);
         p->xmove = p->ymove = 0;
@@ -354,7 +354,7 @@ void OnPresent(double now_ms, double work_ms, double present_ms, double interval
       }
       break;
     case Phase::kToPlay:
-      if (!ObjectList.empty() && PlayState == 1) {
+      if (!ObjectList.empty() && PlayState == PlayStatePlaying) {
         Enter(Phase::kPlay, now_ms);
         g_next_walk_ms = now_ms + 1500;
       }
@@ -374,19 +374,19 @@ void OnPresent(double now_ms, double work_ms, double present_ms, double interval
       if (now_ms - g_phase_start_ms >= 60000) Enter(Phase::kComplete, now_ms);
       break;
     case Phase::kComplete:
-      if (PlayState == 1) JumpToExit();
+      if (PlayState == PlayStatePlaying) JumpToExit();
       // Play the same level again next, so the floor is drawn from the
       // same board's break-up.
-      if (PlayState == 3 && LevelIndex == 2) LevelIndex = 1;
-      if (PlayState == 3 && BoardCollapsing == 1) record(g_complete);
+      if (PlayState == PlayStateLevelComplete && LevelIndex == 2) LevelIndex = 1;
+      if (PlayState == PlayStateLevelComplete && BoardCollapsing == 1) record(g_complete);
       if (g_complete.work_ms.size() >= 300) Enter(Phase::kNextLevel, now_ms);
       if (now_ms - g_phase_start_ms > 20000) Finish();
       break;
     case Phase::kNextLevel:
       // The next attempt's break-up is drawn again with the log on.
-      if (PlayState == 1) g_next_attempt_seen = true;
-      if (PlayState == 1 && SceneAlpha >= 1.0f) JumpToExit();
-      if (g_next_attempt_seen && PlayState == 3 && BoardCollapsing == 1) {
+      if (PlayState == PlayStatePlaying) g_next_attempt_seen = true;
+      if (PlayState == PlayStatePlaying && SceneAlpha >= 1.0f) JumpToExit();
+      if (g_next_attempt_seen && PlayState == PlayStateLevelComplete && BoardCollapsing == 1) {
         g_capturing = true;
         g_current.clear();
         Enter(Phase::kCapture, now_ms);
@@ -396,7 +396,7 @@ void OnPresent(double now_ms, double work_ms, double present_ms, double interval
     case Phase::kCapture:
       g_captured.push_back(std::move(g_current));
       g_current.clear();
-      if (g_captured.size() >= 300 || PlayState != 3) {
+      if (g_captured.size() >= 300 || PlayState != PlayStateLevelComplete) {
         g_capturing = false;
         Finish();
       }

@@ -116,9 +116,9 @@ void WriteFullBoardLevel(const fs::path& file) {
   for (int r = 1; r <= 16; ++r) {
     for (int c = 1; c <= 21; ++c) {
       int code = kPattern[(c * 7 + r * 3) % 16];
-      if (r == 8 && c == 10) code = 111;  // the player, on solid ground
+      if (r == 8 && c == 10) code = TileStartRight;  // the player, on solid ground
       if (r == 9 && c == 10) code = 1;
-      if (r == 2 && c == 20) code = 101;  // the exit
+      if (r == 2 && c == 20) code = TileExit;  // the exit
       put_int(code);
     }
   }
@@ -185,7 +185,7 @@ bool JumpToExit() {
     if (p == nullptr || p->state != 0) continue;
     for (int r = 1; r <= BoardRows; ++r) {
       for (int c = 1; c <= BoardColumns; ++c) {
-        if (TileGrid[c][r] != 101) continue;
+        if (TileGrid[c][r] != TileExit) continue;
         p->x = p->dx = CellToX(c);
         p->y = p->dy = CellToY(r);
         p->xmove = p->ymove = 0;
@@ -236,8 +236,8 @@ Scene LevelCompleteScene() {
             PlayLoop();
           },
           [](long) {
-            if (PlayState == 1 && SceneAlpha >= 1.0f) JumpToExit();
-            return PlayState == 3 && BoardCollapsing == 1;
+            if (PlayState == PlayStatePlaying && SceneAlpha >= 1.0f) JumpToExit();
+            return PlayState == PlayStateLevelComplete && BoardCollapsing == 1;
           }};
 }
 

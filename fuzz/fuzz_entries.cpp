@@ -292,7 +292,7 @@ FuzzOutcome FuzzLevel(const std::uint8_t* data, std::size_t size) {
         ++border_cells;
         border_set += TileGrid[c][r] == 1;
       } else if (c >= 1 && c <= 21 && r >= 1) {
-        if (TileGrid[c][r] == 111 || TileGrid[c][r] == 113)
+        if (TileGrid[c][r] == TileStartRight || TileGrid[c][r] == TileStartLeft)
           out.fault = "a start code was left on the board";
         if (TileGrid[c][r] != 0 || MarkGrid[c][r] != 0) play_area_touched = true;
       }

@@ -40,10 +40,7 @@ int TestCell(const TileCodes& tiles, int x, int y, int kind) {
   const int column = PixelToColumn(x);
   const int row = PixelToRow(y);
   if (!CellInGrid(column, row)) return (kind == CellSolid || kind == CellOccupied) ? 1 : 0;
-  const std::int32_t v = tiles[column][row];
-  if (kind == CellSolid) return TileIsSolid(v) ? 1 : 0;
-  if (kind == CellOccupied) return v > TileEmpty ? 1 : 0;
-  return 0;
+  return TestCode(tiles[column][row], kind);
 }
 
 int TestCell(int x, int y, int kind) { return TestCell(TileGrid, x, y, kind); }

@@ -29,6 +29,8 @@ constexpr std::int32_t TileTreeFirst = 98;
 constexpr std::int32_t TileTreeLast = 99;
 constexpr std::int32_t TileBlock = 100;  // a block the player placed; the last solid code
 constexpr std::int32_t TileExit = 101;
+// 102..107 show the exit door opening, TileExitOpen the open door.
+constexpr std::int32_t TileExitOpen = 107;
 constexpr std::int32_t TileStartRight = 111;  // level file only: the player, facing right
 constexpr std::int32_t TileSack = 112;
 constexpr std::int32_t TileStartLeft = 113;  // level file only: the player, facing left
@@ -44,6 +46,13 @@ constexpr int CellOccupied = 2;  // code above 0: takes no block, cannot be clim
 
 // Solid: 1..100, walls, decorations and placed blocks.
 constexpr bool TileIsSolid(std::int32_t code) { return code >= TileWall && code <= TileBlock; }
+// The cell test of one code: 1 when it is of the kind asked, else 0 (also
+// for any other kind).
+constexpr int TestCode(std::int32_t code, int kind) {
+  if (kind == CellSolid) return TileIsSolid(code) ? 1 : 0;
+  if (kind == CellOccupied) return code > TileEmpty ? 1 : 0;
+  return 0;
+}
 // Whether a player arriving above the cell stays on it: everything but an
 // empty cell, the exit, the sack and the passable tiles above the start codes.
 constexpr bool TileCarries(std::int32_t code) {

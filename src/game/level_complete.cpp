@@ -69,9 +69,9 @@ void BreakUpBoard() {
   for (int r = 1; r <= BoardRows; ++r) {
     for (int c = 1; c <= BoardColumns; ++c) {
       const std::int32_t v = TileGrid[c][r];
-      if (v > 0) {
+      if (v > TileEmpty) {
         Anim::Create(CellToX(c), CellToY(r), v - 1, 0, 1.0f, 1.0f, 1.0f, 1, 0.0f);
-        TileGrid[c][r] = 0;
+        TileGrid[c][r] = TileEmpty;
       }
     }
   }
@@ -91,8 +91,8 @@ CelebrationStep LevelCompleteFrame(PlaySession& session) {
   if (ExitFrameTicks == 6) {
     ExitFrameTicks = 0;
     ExitFrame += 1;
-    if (ExitFrame == 108) {
-      ExitFrame = 107;
+    if (ExitFrame == TileExitOpen + 1) {
+      ExitFrame = TileExitOpen;
       if (BoardCollapsing == 0) BreakUpBoard();
     }
   }

@@ -89,11 +89,11 @@ void PlayingFrame(PlaySession& session) {
     SceneAlpha = 1.0f;
     // Losing the window pauses the game as Escape would.
     if (KeyPressed(KEY_ESCAPE) != 0 || focus_lost > 0) {
-      PlayState = 2;
+      PlayState = PlayStatePause;
       ClearInput();
       session.pause_selection = 1;
     }
-    if (KeyPressed(KEY_R) != 0) PlayState = 6;
+    if (KeyPressed(KEY_R) != 0) PlayState = PlayStateRestartRequested;
   }
 
   SetAlpha(SceneAlpha);
@@ -126,7 +126,7 @@ void PlayingFrame(PlaySession& session) {
 void RestartRequestFrame() {
   DrawBoardTiles();
   WalkObjects(false);
-  PlayState = 5;
+  PlayState = PlayStateRestart;
   SkipBackground = 1;
 }
 
@@ -167,9 +167,9 @@ void StartLevelAttempt(PlaySession& session) {
     MusicChannel = PlaySound(LevelMusic);
     SetChannelVolume(MusicChannel, MusicVolume);
   }
-  ExitFrame = 101;
+  ExitFrame = TileExit;
   BoardCollapsing = 0;
-  BlocksLeft = 3;
+  BlocksLeft = BlocksPerAttempt;
   CaptionAlpha = 0.0f;
 
   LoadLevel(CurrentLevelNumber());
@@ -189,7 +189,7 @@ void StartLevelAttempt(PlaySession& session) {
   BackgroundY = static_cast<float>((ScreenHeight() - back_h) / 2);
 
   session.level_start_ms = NowMs();
-  PlayState = 1;
+  PlayState = PlayStatePlaying;
   SceneAlpha = 0.0f;
 
   session.caption = TrimControl(TextTable[7]) + " " + ZeroPad(CurrentLevelNumber(), 3);
@@ -203,7 +203,7 @@ void StartLevelAttempt(PlaySession& session) {
 void ReportPlay(const PlaySession& session, std::string& last) {
   std::string state = "play level " + std::to_string(LevelIndex) + " state " +
                       std::to_string(PlayState);
-  if (PlayState == 2) state += " pause " + std::to_string(session.pause_selection);
+  if (PlayState == PlayStatePause) state += " pause " + std::to_string(session.pause_selection);
   if (state == last) return;
   last = state;
   ReportState(state);
@@ -234,38 +234,38 @@ int PlayLoop() {
 
     // The window's focus matters only while playing; a loss during a pause
     // or a finished level must not reopen the menu later.
-    if (PlayState != 1) TakeFocusLost();
+    if (PlayState != PlayStatePlaying) TakeFocusLost();
 
     ReportPlay(session, reported);
     bool tail = true;
     switch (PlayState) {
-      case 1:
+      case PlayStatePlaying:
         PlayingFrame(session);
         break;
-      case 2:
+      case PlayStatePause:
         switch (PauseMenuFrame(session)) {
           case PauseChoice::kStay:
             break;
           case PauseChoice::kResume:
-            PlayState = 1;
+            PlayState = PlayStatePlaying;
             break;
           case PauseChoice::kRestart:
-            PlayState = 5;
+            PlayState = PlayStateRestart;
             break;
           case PauseChoice::kLeave:
             return kResultQuit;
         }
         break;
-      case 6:
+      case PlayStateRestartRequested:
         RestartRequestFrame();
         break;
-      case 5:
+      case PlayStateRestart:
         ClearObjects();
         ClearInput();
         StartLevelAttempt(session);
         tail = false;
         break;
-      case 3:
+      case PlayStateLevelComplete:
         switch (LevelCompleteFrame(session)) {
           case CelebrationStep::kGoOn:
             break;
@@ -277,11 +277,11 @@ int PlayLoop() {
             tail = false;  // the celebration's last frame is never shown
             break;
           case CelebrationStep::kDemoDone:
-            PlayState = 7;
+            PlayState = PlayStateDemoEnd;
             break;
         }
         break;
-      case 7:
+      case PlayStateDemoEnd:
         ClearObjects();
         ClearInput();
         return kResultEndOfDemo;

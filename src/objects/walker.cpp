@@ -51,10 +51,7 @@ bool Walker::Test(int px, int py, int kind) const {
   const int column = PixelToColumn(px);
   const int row = PixelToRow(py);
   if (!CellInGrid(column, row)) return TestCell(*tiles_, px, py, kind) != 0;
-  const std::int32_t v = Code(column, row);
-  if (kind == CellSolid) return TileIsSolid(v);
-  if (kind == CellOccupied) return v > TileEmpty;
-  return false;
+  return TestCode(Code(column, row), kind) != 0;
 }
 
 WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,

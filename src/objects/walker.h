@@ -61,22 +61,22 @@ class WalkerKeys {
 };
 
 enum class WalkEvent : std::uint8_t {
-  kAppeared,       // fully faded in: standing from now on
-  kTurned,         // faced the other way
-  kWalkStarted,    // a walk step began
-  kStepped,        // moved along a step: (x, y) is the move's direction (xmove, ymove)
-  kBlockPlaced,    // a block goes into the cell whose top-left corner is (x, y), beside
-  kBridgePlaced,   // the same, diagonally below
-  kClimbed,        // the same, in the walker's own cell, and a climb step began
-  kPlaceRefused,   // Space with no block to spare or no room
-  kFallStarted,    // a fall step began
-  kArrived,        // a step ended
-  kIceUnderfoot,   // the ice cell at (x, y) below is to start breaking
-  kSackTaken,      // the sack in the cell at (x, y) is taken
-  kExitReached,    // the walker entered the exit cell at (x, y) and is leaving
-  kDroppedIntoPit, // a step ended in the bottom row
-  kFellOut,        // sunk out of sight below the screen (every update from then on)
-  kFadedOut,       // finished leaving
+  kAppeared,        // fully faded in: standing from now on
+  kTurned,          // faced the other way
+  kWalkStarted,     // a walk step began
+  kStepped,         // moved along a step: (x, y) is the move's direction (xmove, ymove)
+  kBlockPlaced,     // a block goes into the cell whose top-left corner is (x, y), beside
+  kBridgePlaced,    // the same, diagonally below
+  kClimbed,         // the same, in the walker's own cell, and a climb step began
+  kPlaceRefused,    // Space with no block to spare or no room
+  kFallStarted,     // a fall step began
+  kArrived,         // a step ended
+  kIceUnderfoot,    // the ice cell at (x, y) below is to start breaking
+  kSackTaken,       // the sack in the cell at (x, y) is taken
+  kExitReached,     // the walker entered the exit cell at (x, y) and is leaving
+  kDroppedIntoPit,  // a step ended in the bottom row
+  kFellOut,         // sunk out of sight below the screen (every update from then on)
+  kFadedOut,        // finished leaving
 };
 
 struct WalkEventAt {
@@ -122,8 +122,8 @@ class Walker {
   // One update. `tiles` is read, never written: the host puts the reported
   // blocks and sacks on its board after the update. Within the update the
   // walker already counts the block it placed and the sack it took.
-  WalkEvents Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,
-                    int blocks_left, int screen_height);
+  WalkEvents Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles, int blocks_left,
+                    int screen_height);
 
   // True when the next update is a standing update that reads the keys:
   // standing, with something under the walker.

@@ -23,9 +23,9 @@ struct Letter {
   std::int32_t code;
 };
 constexpr Letter kLetters[] = {
-    {'.', 0},   {'#', 1},   {'S', 17},  {'R', 33},  {'W', 55},  {'C', 71},  {'x', 49},  {'o', 50},
-    {'~', 51},  {'h', 87},  {'I', 88},  {'y', 89},  {'c', 90},  {'8', 91},  {'M', 94},  {'%', 97},
-    {'T', 98},  {'t', 99},  {'E', 101}, {'L', 102}, {'=', 109}, {'>', 111}, {'$', 112}, {'<', 113},
+    {'.', TileEmpty},   {'#', TileWall},   {'S', 17},  {'R', 33},  {'W', 55},  {'C', 71},  {'x', 49},  {'o', 50},
+    {'~', TileIce},  {'h', 87},  {'I', 88},  {'y', 89},  {'c', 90},  {'8', 91},  {'M', 94},  {'%', TileInvisibleWall},
+    {'T', TileTreeFirst},  {'t', TileTreeLast},  {'E', TileExit}, {'L', 102}, {'=', 109}, {'>', TileStartRight}, {'$', TileSack}, {'<', TileStartLeft},
     {'l', 114}, {'f', 115}, {'s', 116}, {'p', 117}, {'i', 118}, {'n', 119}, {'b', 120},
 };
 
@@ -219,7 +219,7 @@ std::string ReadableTextOnRow(int y, int red, int green) {
 
 tGameObject* FindPlayerObject() {
   for (auto& object : ObjectList) {
-    if (object->id == 1) return object.get();
+    if (object->id == PlayerId) return object.get();
   }
   return nullptr;
 }

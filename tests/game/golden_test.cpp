@@ -71,7 +71,7 @@ void PlayGolden::ExpectLevelsOpenAsTheirGoldens(int difficulty) {
     ::testing::AssertionResult match = ::testing::AssertionFailure() << "never faded in";
     Play(difficulty, position, [&](long) {
       if (SceneAlpha < 1.0f) return;
-      match = MatchIf(PlayState == 1, "play", golden);
+      match = MatchIf(PlayState == PlayStatePlaying, "play", golden);
       headless::EndRun();
     });
     EXPECT_TRUE(match);
@@ -106,7 +106,7 @@ TEST_F(PlayGolden, PlayFrameAndPauseMenu) {
     if (f == 100) headless::PressKey(KEY_SPACE);
     if (f == 101) headless::ReleaseKey(KEY_SPACE);
     if (f == 106) {
-      play = MatchIf(PlayState == 1 && BlocksLeft == 2, "play with a block placed",
+      play = MatchIf(PlayState == PlayStatePlaying && BlocksLeft == 2, "play with a block placed",
                      "tests/game/golden/play_frame.png");
     }
     if (f == 110) headless::PressKey(KEY_ESCAPE);
@@ -114,7 +114,8 @@ TEST_F(PlayGolden, PlayFrameAndPauseMenu) {
     if (f == 112) headless::PressKey(KEY_DOWN);
     if (f == 113) headless::ReleaseKey(KEY_DOWN);
     if (f == 130) {
-      pause = MatchIf(PlayState == 2, "the pause menu", "tests/game/golden/pause_menu.png");
+      pause = MatchIf(PlayState == PlayStatePause, "the pause menu",
+                      "tests/game/golden/pause_menu.png");
       headless::EndRun();
     }
   });
@@ -138,15 +139,15 @@ TEST_F(PlayGolden, LevelCompleteAfterTheBreakUp) {
   long reached = 0;
   Play(2, 1, [&](long f) {
     if (f == 60) headless::PressKey(KEY_RIGHT);
-    if (PlayState == 3 && reached == 0) {
+    if (PlayState == PlayStateLevelComplete && reached == 0) {
       reached = f;
       headless::ReleaseKey(KEY_RIGHT);
     }
     // About a second after reaching the exit: the pieces are falling, the
     // first fireworks spreading and the caption up.
     if (reached > 0 && f == reached + 60) {
-      match = MatchIf(PlayState == 3 && BoardCollapsing == 1, "the broken-up board",
-                      "tests/game/golden/level_complete.png");
+      match = MatchIf(PlayState == PlayStateLevelComplete && BoardCollapsing == 1,
+                      "the broken-up board", "tests/game/golden/level_complete.png");
       headless::EndRun();
     }
   });

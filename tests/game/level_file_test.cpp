@@ -11,6 +11,7 @@
 #include "game/board.h"
 #include "game/game_fixture.h"
 #include "objects/game_object.h"
+#include "objects/walker.h"
 
 class LevelFile : public GameTest {};
 
@@ -62,7 +63,7 @@ TEST_F(LevelFile, FillsBoardBorderObjectsAndBackground) {
   EXPECT_EQ(player.x, CellToX(3));
   EXPECT_EQ(player.y, CellToY(13));
   EXPECT_EQ(player.frame, 12);
-  EXPECT_EQ(player.head, 3);
+  EXPECT_EQ(player.head, HeadRight);
   EXPECT_EQ(player.state, 4);
   EXPECT_FLOAT_EQ(player.alpha, 0.0f);
   EXPECT_EQ((*it)->id, 7);
@@ -99,7 +100,7 @@ TEST_F(LevelFile, StartFacingLeftAndSeveralStarts) {
   LoadLevel(5);
   ASSERT_EQ(ObjectList.size(), 2u);
   EXPECT_EQ(ObjectList.front()->frame, 13);
-  EXPECT_EQ(ObjectList.front()->head, 1);
+  EXPECT_EQ(ObjectList.front()->head, HeadLeft);
   EXPECT_EQ(ObjectList.back()->frame, 12);
   EXPECT_EQ(ObjectList.back()->x, CellToX(21));
   EXPECT_EQ(TileGrid[1][1], 0);

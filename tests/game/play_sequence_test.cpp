@@ -67,17 +67,18 @@ TEST_F(Sequence, FiveLevelsInOrderThenTheEndOfTheDemo) {
   std::vector<int> positions;
   for (int i = 1; i <= 5; ++i) {
     s.WaitUntil("level " + std::to_string(i) + " starts",
-                [i] { return PlayState == 1 && LevelIndex == i && PlayerStands(); })
+                [i] { return PlayState == PlayStatePlaying && LevelIndex == i && PlayerStands(); })
         .Wait(60)  // the caption is fully up after 50 frames
         .Do([&] {
           captions.push_back(CaptionShown());
           positions.push_back(LevelIndex);
         })
         .Press(KEY_RIGHT)
-        .WaitUntil("level " + std::to_string(i) + " is completed", [] { return PlayState == 3; })
+        .WaitUntil("level " + std::to_string(i) + " is completed",
+                   [] { return PlayState == PlayStateLevelComplete; })
         .Expect("its door starts closed and its board whole",
                 [] {
-                  EXPECT_EQ(ExitFrame, 101);
+                  EXPECT_EQ(ExitFrame, TileExit);
                   EXPECT_EQ(BoardCollapsing, 0);
                 })
         .Release(KEY_RIGHT)
@@ -85,7 +86,7 @@ TEST_F(Sequence, FiveLevelsInOrderThenTheEndOfTheDemo) {
         .Do([] { headless::AdvanceMs(6300); });
   }
   s.WaitUntil(
-       "the end of the demo", [] { return PlayState == 7; }, 500)
+       "the end of the demo", [] { return PlayState == PlayStateDemoEnd; }, 500)
       .Expect("the board is empty on the last frame shown", [] { EXPECT_TRUE(ObjectList.empty()); })
       .NoFurtherFrame("the demo ends on the frame after state 7");
   const int result = RunScenario(s, 4000);
@@ -219,10 +220,10 @@ TEST_F(Music, PlaysOnAcrossARestart) {
         .Do([&] { sounds_before = headless::SoundsStarted(); })
         .Tap(c.key)
         .WaitUntil(
-            "the level restarts", [] { return PlayState == 5; }, 200)
+            "the level restarts", [] { return PlayState == PlayStateRestart; }, 200)
         .Wait(2)
         .Expect("the same tune goes on", [&] {
-          EXPECT_EQ(PlayState, 1);
+          EXPECT_EQ(PlayState, PlayStatePlaying);
           EXPECT_TRUE(IsChannelPlaying(MusicChannel));
           EXPECT_FLOAT_EQ(headless::ChannelVolume(MusicChannel), 0.6f);
           EXPECT_EQ(headless::SoundsStarted(), sounds_before) << "nothing was started";
@@ -259,7 +260,7 @@ TEST_F(Music, TheJingleAtTheExitAndTheTuneOfTheNextLevel) {
     Scenario s;
     s.Watch("music", RecordMusic(music))
         .Press(KEY_RIGHT)
-        .WaitUntil("the exit is reached", [] { return PlayState == 3; })
+        .WaitUntil("the exit is reached", [] { return PlayState == PlayStateLevelComplete; })
         .Release(KEY_RIGHT)
         .Expect("the jingle is on the music channel",
                 [] {
@@ -270,7 +271,7 @@ TEST_F(Music, TheJingleAtTheExitAndTheTuneOfTheNextLevel) {
         // after it as they would have.
         .Do([] { headless::AdvanceMs(5500); })
         .WaitUntil(
-            "the next level", [] { return PlayState == 1; }, 500)
+            "the next level", [] { return PlayState == PlayStatePlaying; }, 500)
         .Mark("next level")
         .Expect("the music of the next level", [&] {
           EXPECT_EQ(LevelIndex, 2);
@@ -302,7 +303,7 @@ class PauseRepeat : public Sequence {
     return s
         .WaitUntil("the board has faded in", [] { return SceneAlpha >= 1.0f && PlayerStands(); })
         .Tap(KEY_ESCAPE)
-        .WaitUntil("the pause menu is open", [] { return PlayState == 2; })
+        .WaitUntil("the pause menu is open", [] { return PlayState == PlayStatePause; })
         .Watch("moves", [this, sounds = headless::SoundsStarted()](long frame) mutable {
           if (headless::SoundsStarted() != sounds && headless::LastSoundStarted() == ClickSound) {
             moves_.push_back(frame);
@@ -336,7 +337,8 @@ TEST_F(PauseRepeat, HeldDownMovesEveryEighthFrame) {
               })
       .Tap(KEY_ENTER)
       .Wait(1)
-      .Expect("six moves down from resume are back on resume", [] { EXPECT_EQ(PlayState, 1); });
+      .Expect("six moves down from resume are back on resume",
+              [] { EXPECT_EQ(PlayState, PlayStatePlaying); });
   RunScenario(s);
 }
 
@@ -368,7 +370,7 @@ TEST_F(PauseRepeat, AMoveNeedsMoreThan125ms) {
     if (c.result == kResultQuit) {
       s.NoFurtherFrame("the moves chose leave");
     } else {
-      s.Wait(1).Expect("the moves chose restart", [] { EXPECT_EQ(PlayState, 5); });
+      s.Wait(1).Expect("the moves chose restart", [] { EXPECT_EQ(PlayState, PlayStateRestart); });
     }
     EXPECT_EQ(RunScenario(s), c.result);
   }
@@ -389,7 +391,7 @@ TEST_F(Sequence, TheCounterShowsTheBlocksLeft) {
       .Tap(KEY_ESCAPE)
       .Wait(1)
       .Expect("over the pause menu", [&] {
-        EXPECT_EQ(PlayState, 2);
+        EXPECT_EQ(PlayState, PlayStatePause);
         EXPECT_EQ(counter(), "002");
       });
   RunScenario(s);

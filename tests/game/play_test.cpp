@@ -14,6 +14,7 @@
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
+#include "objects/walker.h"
 
 namespace {
 
@@ -111,10 +112,10 @@ TEST_F(Play, TurnAroundDelaysTheFirstStepBy100ms) {
   std::int64_t turn_ms = 0;
   Scenario s;
   s.WaitUntil("the player is ready", Ready)
-      .Expect("facing left", [] { EXPECT_EQ(Player()->head, 1); })
+      .Expect("facing left", [] { EXPECT_EQ(Player()->head, HeadLeft); })
       .Press(KEY_RIGHT)
       .Mark("pressed")
-      .WaitUntil("the player turns", [] { return Player()->head == 3; })
+      .WaitUntil("the player turns", [] { return Player()->head == HeadRight; })
       .Mark("turned")
       .Expect("the turn itself does not step",
               [&] {
@@ -185,7 +186,7 @@ TEST_F(Play, DeployingBlocks) {
       EXPECT_EQ(sound, DeploySound);
       ASSERT_EQ(CountObjects(2), 1);
       for (auto& o : ObjectList) {
-        if (o->id == 2) {
+        if (o->id == BlockId) {
           EXPECT_EQ(o->x, CellToX(c.column) + 24);
           EXPECT_EQ(o->y, CellToY(c.row) + 24);
         }
@@ -212,7 +213,7 @@ TEST_F(Play, SackGivesThreeBlocks) {
   EXPECT_EQ(CountObjects(3), 1);
   EXPECT_EQ(headless::LastSoundStarted(), BellSound);
   for (auto& o : ObjectList) {
-    if (o->id == 3) {
+    if (o->id == PickupId) {
       EXPECT_EQ(o->y, CellToY(13) + 24 - 1) << "rises one pixel per frame";
     }
   }
@@ -223,7 +224,7 @@ namespace {
 // The breaking ice block in ObjectList, or nullptr.
 tGameObject* FindBreakBlock() {
   for (auto& o : ObjectList) {
-    if (o->id == 4) return o.get();
+    if (o->id == BreakBlockId) return o.get();
   }
   return nullptr;
 }
@@ -241,7 +242,7 @@ TEST_F(Play, IceCracksEvery600msAndBreaksAfter2000ms) {
   Scenario s;
   s.WaitUntil("the player is ready", Ready)
       .Press(KEY_RIGHT)
-      .WaitUntil("the walk right begins", [] { return Stepping() && Player()->head == 3; })
+      .WaitUntil("the walk right begins", [] { return Stepping() && Player()->head == HeadRight; })
       .Release(KEY_RIGHT)
       .WaitUntil("the ice starts to break", [] { return FindBreakBlock() != nullptr; })
       .Expect("the cell is marked",
@@ -274,7 +275,7 @@ TEST_F(Play, IceCracksEvery600msAndBreaksAfter2000ms) {
       .Wait(1)
       .Expect("falls in the first standing update after the break", [] {
         EXPECT_EQ(Player()->state, 1);
-        EXPECT_EQ(Player()->head, 4);
+        EXPECT_EQ(Player()->head, HeadDown);
       });
   RunScenario(s);
   EXPECT_EQ(last_frame, 54);
@@ -299,11 +300,11 @@ TEST_F(Play, IceWhoseTimeRanOutDuringThePauseBreaksOnTheFirstPlayFrame) {
       .Do([&] { created = FindBreakBlock()->timer; })
       .Press(KEY_ESCAPE)
       .Wait(1)
-      .Expect("paused", [] { ASSERT_EQ(PlayState, 2); })
+      .Expect("paused", [] { ASSERT_EQ(PlayState, PlayStatePause); })
       .WaitUntil("the ice's time runs out in the pause", [&] { return NowMs() - created > 2500; })
       .Expect("still paused, the ice unbroken",
               [&] {
-                ASSERT_EQ(PlayState, 2);
+                ASSERT_EQ(PlayState, PlayStatePause);
                 ASSERT_NE(FindBreakBlock(), nullptr);
                 frame_before = FindBreakBlock()->frame;
               })
@@ -311,12 +312,12 @@ TEST_F(Play, IceWhoseTimeRanOutDuringThePauseBreaksOnTheFirstPlayFrame) {
       .Wait(1)
       .Expect("the pause frame read Escape; the objects have not moved since",
               [] {
-                ASSERT_EQ(PlayState, 1);
+                ASSERT_EQ(PlayState, PlayStatePlaying);
                 ASSERT_NE(FindBreakBlock(), nullptr);
               })
       .Wait(1)
       .Expect("the first play frame breaks it", [] {
-        EXPECT_EQ(PlayState, 1);
+        EXPECT_EQ(PlayState, PlayStatePlaying);
         EXPECT_EQ(FindBreakBlock(), nullptr);
         EXPECT_EQ(TileGrid[2][14], 0);
       });
@@ -345,7 +346,7 @@ TEST_F(Play, KeysDuringTheFadeInActOnThe51stFrame) {
     Scenario s;
     for (int key : c.keys) s.Tap(key);
     s.WaitUntil(
-         "the fade-in ends", [] { return PlayState != 1; }, 100)
+         "the fade-in ends", [] { return PlayState != PlayStatePlaying; }, 100)
         .Expect("on the 51st frame", [&] {
           EXPECT_EQ(s.Frames(), 51);
           EXPECT_EQ(PlayState, c.state);
@@ -369,7 +370,8 @@ TEST_F(Play, FallingIntoTheBottomRowRestartsTheLevel) {
       .Press(KEY_RIGHT)
       .Wait(1)
       .Release(KEY_RIGHT)
-      .Watch("falling", [&](long) { falling_frames += Stepping() && Player()->head == 4 ? 1 : 0; })
+      .Watch("falling",
+             [&](long) { falling_frames += Stepping() && Player()->head == HeadDown ? 1 : 0; })
       .WaitUntil("the player drops out", [] { return Player()->state == 2; })
       .Mark("dropped")
       .Expect("in the bottom row", [] { EXPECT_EQ(Player()->y, CellToY(16)); })
@@ -380,7 +382,7 @@ TEST_F(Play, FallingIntoTheBottomRowRestartsTheLevel) {
         EXPECT_EQ(Player()->x, CellToX(1));
         EXPECT_EQ(Player()->y, CellToY(13));
         EXPECT_EQ(ObjectList.size(), 1u);
-        EXPECT_EQ(PlayState, 1);
+        EXPECT_EQ(PlayState, PlayStatePlaying);
         EXPECT_EQ(LevelIndex, 1);
         EXPECT_EQ(ImageWidth(LevelBackImage), 32);
       });
@@ -403,14 +405,14 @@ TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
       .Expect("a block spent", [] { EXPECT_EQ(BlocksLeft, 2); })
       .Press(KEY_R)
       .Wait(1)
-      .Expect("R asks for a restart", [] { EXPECT_EQ(PlayState, 6); })
+      .Expect("R asks for a restart", [] { EXPECT_EQ(PlayState, PlayStateRestartRequested); })
       .Wait(1)
-      .Expect("which comes on the next frame", [] { EXPECT_EQ(PlayState, 5); })
+      .Expect("which comes on the next frame", [] { EXPECT_EQ(PlayState, PlayStateRestart); })
       .Wait(1)
       .Expect("the restart frame itself is not shown: this is the new attempt",
               [] {
                 EXPECT_EQ(Player()->state, 4);
-                EXPECT_EQ(PlayState, 1);
+                EXPECT_EQ(PlayState, PlayStatePlaying);
                 EXPECT_EQ(BlocksLeft, 3);
                 EXPECT_EQ(TileGrid[4][13], 0);
                 EXPECT_EQ(ImageWidth(LevelBackImage), 64) << "R keeps the picture";
@@ -418,16 +420,16 @@ TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
       .WaitUntil("the player is ready", Ready)
       .Press(KEY_ESCAPE)
       .Wait(1)
-      .Expect("paused", [] { EXPECT_EQ(PlayState, 2); })
+      .Expect("paused", [] { EXPECT_EQ(PlayState, PlayStatePause); })
       .Tap(KEY_DOWN)
       .Wait(1)
       .Press(KEY_ENTER)
       .Wait(1)
-      .Expect("the menu's restart", [] { EXPECT_EQ(PlayState, 5); })
+      .Expect("the menu's restart", [] { EXPECT_EQ(PlayState, PlayStateRestart); })
       .Wait(1)
       .Expect("reads the picture again", [] {
         EXPECT_EQ(Player()->state, 4);
-        EXPECT_EQ(PlayState, 1);
+        EXPECT_EQ(PlayState, PlayStatePlaying);
         EXPECT_EQ(ImageWidth(LevelBackImage), 32);
       });
   RunScenario(s);
@@ -466,7 +468,7 @@ TEST_F(Play, PauseMenuResumesAndLeaves) {
       .Wait(1)
       .Expect("paused",
               [&] {
-                ASSERT_EQ(PlayState, 2);
+                ASSERT_EQ(PlayState, PlayStatePause);
                 x_paused = Player()->x;
               })
       // Escape and Space together: back to play, nothing chosen.
@@ -475,13 +477,13 @@ TEST_F(Play, PauseMenuResumesAndLeaves) {
       .Wait(1)
       .Expect("back to play with the cancel sound",
               [&] {
-                EXPECT_EQ(PlayState, 1);
+                EXPECT_EQ(PlayState, PlayStatePlaying);
                 EXPECT_EQ(headless::LastSoundStarted(), CancelSound);
                 EXPECT_EQ(Player()->x, x_paused);
               })
       .Press(KEY_ESCAPE)
       .Wait(1)
-      .Expect("paused again", [] { ASSERT_EQ(PlayState, 2); })
+      .Expect("paused again", [] { ASSERT_EQ(PlayState, PlayStatePause); })
       // Up from item 1 wraps to item 3, the leave item.
       .Tap(KEY_UP)
       .Wait(1)
@@ -505,7 +507,7 @@ TEST_F(Play, FocusLossOpensThePauseMenuOnlyAfterTheFadeIn) {
       .Wait(20)
       .Do([] { headless::LoseFocus(); })
       .WaitUntil(
-          "the pause menu opens", [] { return PlayState == 2; }, 200)
+          "the pause menu opens", [] { return PlayState == PlayStatePause; }, 200)
       .Mark("opened")
       // Lost again while the menu is open: it is open already, and play
       // resumed with Escape goes on.
@@ -513,8 +515,8 @@ TEST_F(Play, FocusLossOpensThePauseMenuOnlyAfterTheFadeIn) {
       .Wait(2)
       .Tap(KEY_ESCAPE)
       .Wait(1)
-      .Expect("resumed", [] { EXPECT_EQ(PlayState, 1); })
-      .Watch("playing", [](long) { EXPECT_EQ(PlayState, 1); })
+      .Expect("resumed", [] { EXPECT_EQ(PlayState, PlayStatePlaying); })
+      .Watch("playing", [](long) { EXPECT_EQ(PlayState, PlayStatePlaying); })
       .Wait(10);
   RunScenario(s);
   EXPECT_EQ(s.FrameOf("faded"), 51);
@@ -570,7 +572,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
   Scenario s;
   s.WaitUntil("the player is ready", Ready)
       .Press(KEY_RIGHT)
-      .WaitUntil("the exit is reached", [] { return PlayState == 3; })
+      .WaitUntil("the exit is reached", [] { return PlayState == PlayStateLevelComplete; })
       .Mark("exit")
       .Release(KEY_RIGHT)
       .Expect("the level is done",
@@ -584,7 +586,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
                 EXPECT_EQ(Player()->state, 3);
                 EXPECT_EQ(ExitX, CellToX(4));
                 EXPECT_EQ(ExitY, CellToY(13));
-                EXPECT_EQ(ExitFrame, 101);
+                EXPECT_EQ(ExitFrame, TileExit);
                 done_time = LevelDoneTime;
                 cells_at_exit = NonEmptyCells();
               })
@@ -593,7 +595,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
       .Press(KEY_R)
       .Watch("celebration",
              [&](long f) {
-               if (PlayState != 3 || f == s.FrameOf("exit")) return;
+               if (PlayState != PlayStateLevelComplete || f == s.FrameOf("exit")) return;
                fresh[f] = FreshParticles();
                exit_picture[f] = ExitFrame;
                caption[f] = CaptionAlpha;
@@ -608,26 +610,26 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
                 EXPECT_EQ(CountObjects(5), cells_at_exit);
                 std::multiset<int> pieces;
                 for (auto& o : ObjectList) {
-                  if (o->id == 5) pieces.insert(o->frame);
+                  if (o->id == AnimId) pieces.insert(o->frame);
                 }
                 EXPECT_EQ(pieces, pieces_due) << "each piece shows its own tile";
                 EXPECT_EQ(ExitFrame, 107);
               })
       .WaitUntil(
-          "the next level", [] { return PlayState != 3; }, 500)
+          "the next level", [] { return PlayState != PlayStateLevelComplete; }, 500)
       .Mark("next")
       .Expect("a fresh attempt at position 2 of the sequence", [&] {
         const long f = s.FrameOf("next");
-        EXPECT_EQ(PlayState, 1);
+        EXPECT_EQ(PlayState, PlayStatePlaying);
         EXPECT_EQ(LevelIndex, 2);
         EXPECT_EQ(BlocksLeft, 3);
         EXPECT_FLOAT_EQ(SceneAlpha, 0.02f);
         EXPECT_EQ(BoardCollapsing, 0) << "the new board stands whole";
-        EXPECT_EQ(ExitFrame, 101) << "its door closed";
+        EXPECT_EQ(ExitFrame, TileExit) << "its door closed";
         EXPECT_GT(s.TimeSeenBy(f) - done_time, 6400);
         EXPECT_LE(s.TimeSeenBy(f - 1) - done_time, 6400);
         ASSERT_NE(Player(), nullptr);
-        EXPECT_EQ(Player()->head, 1) << "the player of level 3";
+        EXPECT_EQ(Player()->head, HeadLeft) << "the player of level 3";
         EXPECT_EQ(ObjectList.size(), 1u);
       });
   RunScenario(s);
@@ -675,14 +677,14 @@ TEST_F(Play, CompletingTheFifthLevelEndsTheDemo) {
   Scenario s;
   s.Watch("state 7",
           [&](long) {
-            if (PlayState != 7) return;
+            if (PlayState != PlayStateDemoEnd) return;
             ++state7_frames;
             EXPECT_TRUE(ObjectList.empty());
           })
       .WaitUntil("the player is ready", Ready)
       .Press(KEY_RIGHT)
       .WaitUntil(
-          "the end of the demo", [] { return PlayState == 7; }, 600)
+          "the end of the demo", [] { return PlayState == PlayStateDemoEnd; }, 600)
       .NoFurtherFrame("the frame after state 7 returns");
   EXPECT_EQ(RunScenario(s), kResultEndOfDemo);
   EXPECT_EQ(LevelIndex, 6);
@@ -753,12 +755,12 @@ TEST_F(Play, ArrivalOverPassableTiles) {
     ASSERT_NE(Player(), nullptr);
     EXPECT_EQ(Player()->x, CellToX(2));
     if (c.row == 0) {
-      EXPECT_EQ(PlayState, 3);
+      EXPECT_EQ(PlayState, PlayStateLevelComplete);
       EXPECT_EQ(Player()->state, -1) << "entered the exit and faded out";
       EXPECT_EQ(ExitY, CellToY(14));
       EXPECT_EQ(LevelIndex, 2);
     } else {
-      EXPECT_EQ(PlayState, 1);
+      EXPECT_EQ(PlayState, PlayStatePlaying);
       EXPECT_EQ(Player()->state, 0);
       EXPECT_EQ(Player()->y, CellToY(c.row));
     }
@@ -807,7 +809,7 @@ TEST_F(Play, LeftAndRightTogetherTurnBackWithoutWalking) {
       .Watch("standing still",
              [&](long) {
                EXPECT_EQ(Player()->state, 0);
-               EXPECT_EQ(Player()->head, 1);
+               EXPECT_EQ(Player()->head, HeadLeft);
                EXPECT_EQ(Player()->frame, 13);
                EXPECT_EQ(Player()->x, x0);
              })

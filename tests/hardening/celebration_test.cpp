@@ -12,10 +12,12 @@
 #include "game/play_state.h"
 #include "hardening/play_fixture.h"
 #include "objects/game_object.h"
+#include "objects/walker.h"
 
 namespace {
 
-constexpr std::int32_t kGround = 1, kStoneWall = 17, kExit = 101, kStartRight = 111;
+constexpr std::int32_t kGround = TileWall, kStoneWall = 17, kExit = TileExit,
+                       kStartRight = TileStartRight;
 
 // The first player walks one cell right into the exit. The second stands on
 // a ledge of its own with a wall before it, so it holds still until the
@@ -54,24 +56,25 @@ TEST_F(TwoStartLevel, DropOutDuringTheCelebrationNeitherCutsItShortNorRestarts) 
         int players = 0;
         bool dropping = false;
         for (const auto& object : ObjectList) {
-          if (object->id != 1) continue;
+          if (object->id != PlayerId) continue;
           if (first == nullptr) first = object.get();
           ++players;
-          dropping = dropping || object->state == 2;
+          dropping = dropping || object->state == PlayerDroppingOut;
         }
-        if (PlayState == 1 && !right_held && first != nullptr && first->state == 0 &&
+        if (PlayState == PlayStatePlaying && !right_held && first != nullptr && first->state == PlayerStanding &&
             SceneAlpha >= 1.0f) {
           ASSERT_EQ(players, 2) << "the fixture level gives two players";
           headless::PressKey(KEY_RIGHT);
           right_held = true;
         }
-        if (PlayState == 3 && previous_state != 3) {
+        if (PlayState == PlayStateLevelComplete && previous_state != PlayStateLevelComplete) {
           headless::ReleaseKey(KEY_RIGHT);
           right_held = false;
           celebrations.push_back({LevelIndex, LevelDoneTime, -1, false});
         }
-        if (PlayState == 3 && dropping) celebrations.back().second_player_dropped_out = true;
-        if (PlayState != 3 && previous_state == 3) {
+        if (PlayState == PlayStateLevelComplete && dropping)
+          celebrations.back().second_player_dropped_out = true;
+        if (PlayState != PlayStateLevelComplete && previous_state == PlayStateLevelComplete) {
           celebrations.back().length_ms = NowMs() - celebrations.back().done_time;
         }
         previous_state = PlayState;

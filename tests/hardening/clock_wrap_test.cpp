@@ -12,11 +12,13 @@
 #include "game/play_state.h"
 #include "hardening/play_fixture.h"
 #include "objects/game_object.h"
+#include "objects/walker.h"
 #include "text/snowfall.h"
 
 namespace {
 
-constexpr std::int32_t kGround = 1, kIce = 51, kSnowman = 91, kStartRight = 111;
+constexpr std::int32_t kGround = TileWall, kIce = TileIce, kSnowman = TileSnowmanFirst,
+                       kStartRight = TileStartRight;
 
 // The player starts at (5, 13) facing right, standing on ice that starts
 // breaking only once it steps back onto it from the ground to its left; a
@@ -82,7 +84,7 @@ TEST_P(ClockWrap, IceTurnDelayAndSnowmanKeepTheirTimes) {
             }
             break;
           case 1:
-            if (p->head == 1) {
+            if (p->head == HeadLeft) {
               turned = update_time;
               phase = 2;
             }
@@ -102,7 +104,7 @@ TEST_P(ClockWrap, IceTurnDelayAndSnowmanKeepTheirTimes) {
             }
             break;
           case 4:
-            if (p->head == 3) {
+            if (p->head == HeadRight) {
               turned_right = update_time;
               phase = 5;
             }

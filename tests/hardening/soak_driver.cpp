@@ -184,7 +184,8 @@ void Driver::Observe(long frame) {
   const bool in_play = screen_ == Screen::kPlayStarting || screen_ == Screen::kPlay ||
                        screen_ == Screen::kPause || screen_ == Screen::kLevelDone;
   // The first frame of a level attempt: one fade-in step done.
-  const bool new_attempt = PlayState == 1 && SceneAlpha == 0.02f && last_scene_alpha_ != 0.02f;
+  const bool new_attempt =
+      PlayState == PlayStatePlaying && SceneAlpha == 0.02f && last_scene_alpha_ != 0.02f;
   if (new_attempt) {
     if (screen_ == Screen::kPlayStarting) {
       ++coverage_.games;
@@ -200,9 +201,9 @@ void Driver::Observe(long frame) {
     jump_pending_ = false;
     ReleaseAll();
   } else if (in_play && screen_ != Screen::kPlayStarting) {
-    if (PlayState == 2) coverage_.paused = true;
-    if (PlayState == 6) coverage_.restart_key = true;
-    if (PlayState == 3 && last_play_state_ != 3) {
+    if (PlayState == PlayStatePause) coverage_.paused = true;
+    if (PlayState == PlayStateRestartRequested) coverage_.restart_key = true;
+    if (PlayState == PlayStateLevelComplete && last_play_state_ != PlayStateLevelComplete) {
       coverage_.completed.insert({Difficulty, LevelIndex - 1});
       if (solving_) ++coverage_.levels_by_solution;
       screen_ = Screen::kLevelDone;
@@ -212,7 +213,7 @@ void Driver::Observe(long frame) {
       jump_pending_ = false;
       ReleaseAll();
     }
-    if (PlayState == 7 && screen_ == Screen::kLevelDone) {
+    if (PlayState == PlayStateDemoEnd && screen_ == Screen::kLevelDone) {
       coverage_.end_of_demo = true;
       screen_ = Screen::kEndOfDemo;
       screen_since_ = frame;
@@ -220,7 +221,8 @@ void Driver::Observe(long frame) {
       wait_ = 0;
     }
   }
-  if (screen_ == Screen::kPlay && solving_ && frame > solve_deadline_ && PlayState == 1) {
+  if (screen_ == Screen::kPlay && solving_ && frame > solve_deadline_ &&
+      PlayState == PlayStatePlaying) {
     ++coverage_.solutions_failed;
     solving_ = false;
   }
@@ -473,7 +475,7 @@ void Driver::PlanWander() {
 }
 
 void Driver::PlanPause() {
-  if (PlayState != 2) {
+  if (PlayState != PlayStatePause) {
     // The pause menu did not open (the attempt ended first): play on.
     screen_ = Screen::kPlay;
     return;
@@ -515,7 +517,7 @@ bool Driver::HasPlayer() const {
 // Puts the standing player on the exit cell; its own step ending there then
 // finishes the level exactly as walking in does.
 bool Driver::JumpToExit() {
-  if (PlayState != 1) return false;
+  if (PlayState != PlayStatePlaying) return false;
   Player* player = nullptr;
   for (const auto& object : ObjectList) {
     if (auto* p = dynamic_cast<Player*>(object.get())) player = p;
@@ -523,7 +525,7 @@ bool Driver::JumpToExit() {
   if (player == nullptr || player->state != 0) return false;
   for (int r = 1; r <= BoardRows; ++r) {
     for (int c = 1; c <= BoardColumns; ++c) {
-      if (TileGrid[c][r] != 101) continue;
+      if (TileGrid[c][r] != TileExit) continue;
       player->x = player->dx = CellToX(c);
       player->y = player->dy = CellToY(r);
       player->xmove = player->ymove = 0;

@@ -54,7 +54,7 @@ GameView Look(long updates) {
   v.play_state = PlayState;
   v.blocks_left = BlocksLeft;
   for (auto& object : ObjectList) {
-    if (object->id != 1) continue;
+    if (object->id != PlayerId) continue;
     v.has_player = true;
     v.column = PixelToColumn(object->x);
     v.row = PixelToRow(object->y);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "game/board.h"
+#include "game/play_state.h"
 #include "level_session.h"
 #include "level_source.h"
 #include "solver.h"
@@ -117,8 +118,8 @@ class ModelAgreement : public LevelSession {
             const int outcome = s.outcome == levels::Outcome::kWon    ? 3
                                 : s.outcome == levels::Outcome::kDead ? 2
                                                                       : 0;
-            EXPECT_EQ(outcome == 3, v.play_state == 3);
-            EXPECT_EQ(outcome == 2, v.player_state == 2);
+            EXPECT_EQ(outcome == 3, v.play_state == PlayStateLevelComplete);
+            EXPECT_EQ(outcome == 2, v.player_state == PlayerDroppingOut);
             EXPECT_EQ(s.column, v.column);
             EXPECT_EQ(s.row, v.row);
             EXPECT_EQ(s.blocks, v.blocks_left);

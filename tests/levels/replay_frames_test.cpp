@@ -76,7 +76,8 @@ std::map<std::string, Recorded> ReadRecord() {
 
 // The frame just shown, beside the build, for a look at what changed.
 std::string SavePicture(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(FROSTWICK_BINARY_DIR) / "replay_frames";
+  const std::filesystem::path folder =
+      std::filesystem::path(FROSTWICK_BINARY_DIR) / "replay_frames";
   std::filesystem::create_directories(folder);
   const std::string path = (folder / (name + ".png")).string();
   headless::SaveFrame(path);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "game/level_file.h"
+#include "game/play_state.h"
 #include "level_session.h"
+#include "objects/walker.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST_P(Replay, SolutionReachesTheExit) {
     }
     if (hint >= 128 || HintColumn[hint + 1] == 0) return;
     const bool stood =
-        v.player_state == 0 && v.column == HintColumn[hint] && v.row == HintRow[hint];
+        v.player_state == PlayerStanding && v.column == HintColumn[hint] && v.row == HintRow[hint];
     if (!stood && v.tiles[HintColumn[hint]][HintRow[hint]] == hint_code) return;
     ++hint;
     hint_code = v.tiles[HintColumn[hint]][HintRow[hint]];
@@ -63,15 +65,18 @@ TEST_P(Replay, SolutionReachesTheExit) {
       [&](const GameView& v) {
         last = v;
         follow_hints(v);
-        if (v.player_state == 2 || v.play_state == 5) fell_out = true;
-        return v.play_state == 1 && !fell_out;
+        if (v.player_state == PlayerDroppingOut || v.play_state == PlayStateRestart) {
+          fell_out = true;
+        }
+        return v.play_state == PlayStatePlaying && !fell_out;
       },
       60L * 60 * 3);
   EXPECT_FALSE(fell_out) << name << " lost the player after " << updates << " updates";
-  ASSERT_EQ(last.play_state, 3) << name << ": no exit after " << updates << " updates";
+  ASSERT_EQ(last.play_state, PlayStateLevelComplete)
+      << name << ": no exit after " << updates << " updates";
   // The finishing update comes just after the script's last key.
   EXPECT_GT(updates, script.back().frame) << name;
-  EXPECT_EQ(last.tiles[last.column][last.row], 101) << name << " ended off the exit";
+  EXPECT_EQ(last.tiles[last.column][last.row], TileExit) << name << " ended off the exit";
   if (HintFlag != 0) {
     int records = 0;
     while (records < 128 && HintColumn[records + 1] != 0) ++records;

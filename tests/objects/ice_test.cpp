@@ -16,6 +16,7 @@
 #include "objects/block.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
+#include "objects/walker.h"
 
 class Ice : public GameTest {
  protected:
@@ -23,7 +24,7 @@ class Ice : public GameTest {
     GameTest::SetUp();
     LoadEffects();
     SfxVolume = 0.7f;
-    PlayState = 1;
+    PlayState = PlayStatePlaying;
     TileGrid[5][10] = 51;
   }
 
@@ -185,7 +186,7 @@ TEST_F(Ice, ThePlayerFallsWhenTheIceGivesWay) {
       EXPECT_EQ(p->state, 0) << c.what << ": the player was updated before the ice";
       WalkObjects(true);
       EXPECT_EQ(p->state, 1) << c.what;
-      EXPECT_EQ(p->head, 4) << c.what;
+      EXPECT_EQ(p->head, HeadDown) << c.what;
     } else {
       EXPECT_GT(p->x, CellToX(5)) << c.what << ": already gone";
     }

@@ -214,7 +214,7 @@ TEST_F(ObjectList_, ASecondBreakBlockForTheSameCellIsRefused) {
 TEST_F(ObjectList_, CollapsingPiecesFallAndSpinByTheirHalf) {
   // Reaching the exit alone does not move them: a new block still grows and
   // stays in its cell until the board breaks up.
-  PlayState = 3;
+  PlayState = PlayStateLevelComplete;
   BoardCollapsing = 0;
   Block* waiting = Block::Create(CellToX(3), CellToY(3), 58, 0, 0.0f, 0.0f, 1.0f, 1);
   for (int i = 0; i < 30; ++i) waiting->UpdateSelf();
@@ -254,7 +254,7 @@ TEST_F(ObjectList_, CollapsingPiecesFallAndSpinByTheirHalf) {
 }
 
 TEST_F(ObjectList_, PickupRisesSpinsAndFinishesAfter34Frames) {
-  Pickup* sack = Pickup::Create(200, 300, 112, 0, 1.0f, 1.0f, 1.0f, 1, 1.0f);
+  Pickup* sack = Pickup::Create(200, 300, TileSack, 0, 1.0f, 1.0f, 1.0f, 1, 1.0f);
   EXPECT_FLOAT_EQ(sack->rotation, 1.0f);
   int frames = 0;
   while (sack->state == 1 && frames < 100) {
@@ -359,7 +359,7 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
   const tGameObject* made[] = {
       Player::Create(CellToX(2), CellToY(3), 13, 1),
       Block::Create(CellToX(3), CellToY(3), 58, 0, 0.0f, 0.25f, 0.5f, 1),
-      Pickup::Create(200, 300, 112, 0, 1.0f, 0.5f, 0.75f, 1, 7.9f),
+      Pickup::Create(200, 300, TileSack, 0, 1.0f, 0.5f, 0.75f, 1, 7.9f),
       BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 1.0f, 0.25f, 0, -7.9f),
       Anim::Create(50, 60, 4, 2, 1.0f, 1.0f, 0.5f, 1, 359.99f),
       Tree::Create(CellToX(6), CellToY(6), 99),
@@ -420,7 +420,7 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
 // The scaled pictures (sack, blocks, ice, falling tiles) put the drawing
 // state back to full opacity, unit scale and no rotation after themselves.
 TEST_F(ObjectList_, ScaledPicturesResetTheDrawingState) {
-  Pickup* sack = Pickup::Create(200, 300, 112, 0, 2.0f, 3.0f, 0.4f, 1, 45.0f);
+  Pickup* sack = Pickup::Create(200, 300, TileSack, 0, 2.0f, 3.0f, 0.4f, 1, 45.0f);
   TileGrid[4][6] = 51;
   BreakBlock* ice = BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 0.5f, 0.3f, 0, 30.0f);
   for (tGameObject* o : {static_cast<tGameObject*>(sack), static_cast<tGameObject*>(ice)}) {

@@ -56,7 +56,7 @@ class PlayerRules : public GameTest {
     // Distinct volumes, so an effect started at the music's volume shows.
     SfxVolume = 0.7f;
     MusicVolume = 0.3f;
-    PlayState = 1;
+    PlayState = PlayStatePlaying;
   }
 
   // Loads `rows` as a level and returns its player, faded in and standing,
@@ -352,7 +352,7 @@ TEST_F(PlayerRules, ClimbStepsUpOntoTheBlock) {
   headless::PressKey(KEY_SPACE);
   Frame();
   ASSERT_EQ(p->state, 1);
-  EXPECT_EQ(p->head, 2);
+  EXPECT_EQ(p->head, HeadUp);
   EXPECT_EQ(p->frame, 14);
   EXPECT_EQ(p->dy, y0 - 48);
   const std::vector<int> frames = StepFrames(p);
@@ -360,7 +360,7 @@ TEST_F(PlayerRules, ClimbStepsUpOntoTheBlock) {
   EXPECT_EQ(p->y, y0 - 48);
   EXPECT_EQ(p->x, x0);
   EXPECT_EQ(p->state, 0);
-  EXPECT_EQ(p->head, 1) << "the heading from before the climb";
+  EXPECT_EQ(p->head, HeadLeft) << "the heading from before the climb";
   EXPECT_EQ(TileGrid[6][13], 100);
   EXPECT_FLOAT_EQ(BackgroundY - back0, 6.0f) << "the background drifts down against the climb";
   headless::ReleaseKey(KEY_UP);
@@ -392,7 +392,7 @@ TEST_F(PlayerRules, WhatCarriesAStandingAndAnArrivingPlayer) {
     floor[5] = c.below;
     Player* p = Start(Rows(".....>", floor));
     Frame();
-    EXPECT_EQ(p->state == 1 && p->head == 4, c.standing_falls) << "standing over " << c.what;
+    EXPECT_EQ(p->state == 1 && p->head == HeadDown, c.standing_falls) << "standing over " << c.what;
     Frame(12);
     if (!c.standing_falls) {
       EXPECT_EQ(p->state, 0) << "standing over " << c.what;
@@ -406,7 +406,7 @@ TEST_F(PlayerRules, WhatCarriesAStandingAndAnArrivingPlayer) {
     headless::ReleaseKey(KEY_RIGHT);
     for (int n = 0; p->x != CellToX(6) && n < 30; ++n) Frame();
     ASSERT_EQ(p->x, CellToX(6)) << c.what;
-    EXPECT_EQ(p->state == 1 && p->head == 4, c.arriving_falls) << "arriving over " << c.what;
+    EXPECT_EQ(p->state == 1 && p->head == HeadDown, c.arriving_falls) << "arriving over " << c.what;
     EXPECT_EQ(p->dy, c.arriving_falls ? CellToY(14) : CellToY(13)) << "arriving over " << c.what;
   }
 }
@@ -426,8 +426,8 @@ TEST_F(PlayerRules, FallingSpeedFramesAndLanding) {
   const float back0 = BackgroundY;
   Frame();
   ASSERT_EQ(p->state, 1);
-  EXPECT_EQ(p->head, 4);
-  EXPECT_EQ(p->old_head, 1);
+  EXPECT_EQ(p->head, HeadDown);
+  EXPECT_EQ(p->old_head, HeadLeft);
   EXPECT_EQ(p->frame, 17);
   EXPECT_EQ(p->y, y0) << "the fall starts without moving";
   // Three cells down to the floor in row 14.
@@ -437,12 +437,12 @@ TEST_F(PlayerRules, FallingSpeedFramesAndLanding) {
     if (i < 18) {
       ASSERT_EQ(p->state, 1) << "frame " << i << ": no standing between fall steps";
       ASSERT_EQ(p->frame, 17) << "frame " << i;
-      ASSERT_EQ(p->head, 4) << "frame " << i;
+      ASSERT_EQ(p->head, HeadDown) << "frame " << i;
     }
   }
   EXPECT_EQ(p->y, CellToY(13));
   EXPECT_EQ(p->state, 0);
-  EXPECT_EQ(p->head, 1);
+  EXPECT_EQ(p->head, HeadLeft);
   EXPECT_EQ(p->frame, 13);
   // The background drifts up against the fall, 6 pixels per cell.
   EXPECT_FLOAT_EQ(BackgroundY - back0, -18.0f);
@@ -507,7 +507,7 @@ TEST_F(PlayerRules, TheBottomRowDropsThePlayerOut) {
   EXPECT_EQ(p->state, 2);
   EXPECT_EQ(p->y, CellToY(16));
   int sink = 0;
-  while (PlayState != 5 && sink < 100) {
+  while (PlayState != PlayStateRestart && sink < 100) {
     Frame();
     ++sink;
     EXPECT_EQ(p->y, CellToY(16) + 8 * sink);
@@ -557,7 +557,7 @@ TEST_F(PlayerRules, SacksGiveThreeBlocks) {
     if (c.key != 0) headless::PressKey(c.key);
     Frame();
     if (c.key != 0) headless::ReleaseKey(c.key);
-    ASSERT_EQ(TileGrid[c.column][c.row], 112) << c.what;
+    ASSERT_EQ(TileGrid[c.column][c.row], TileSack) << c.what;
     const EffectWatch watch;
     StepFrames(p);
     EXPECT_TRUE(watch.PlayedOnly(BellSound, 2)) << c.what;
@@ -593,7 +593,7 @@ TEST_F(PlayerRules, TheExitCompletesTheLevel) {
   for (const Case& c : cases) {
     MusicVolume = c.music;
     Player* p = Start(c.rows);
-    PlayState = 1;
+    PlayState = PlayStatePlaying;
     LevelIndex = 2;
     CaptionAlpha = 0.8f;
     const Channel level_music = PlaySound(loop);
@@ -607,7 +607,7 @@ TEST_F(PlayerRules, TheExitCompletesTheLevel) {
       arrival_ms = NowMs();
       Frame();
     }
-    EXPECT_EQ(PlayState, 3) << c.what;
+    EXPECT_EQ(PlayState, PlayStateLevelComplete) << c.what;
     EXPECT_EQ(p->state, 3) << c.what;
     EXPECT_EQ(p->frame, 14) << c.what;
     EXPECT_EQ(LevelIndex, 3) << c.what;

@@ -52,7 +52,8 @@ LevelAttempt::LevelAttempt(const LevelLayout& level) {
           has_player_ = true;
           walker_.x = walker_.dx = CellToX(c);
           walker_.y = walker_.dy = CellToY(r);
-          walker_.frame = walker_.old_frame = v == TileStartRight ? FrameStandRight : FrameStandLeft;
+          walker_.frame = walker_.old_frame =
+              v == TileStartRight ? FrameStandRight : FrameStandLeft;
           walker_.head = v == TileStartRight ? HeadRight : HeadLeft;
         }
         v = TileEmpty;

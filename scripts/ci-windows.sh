@@ -115,7 +115,9 @@ if [ "${1:-}" = "--play" ]; then
   exit 0
 fi
 ./scripts/win-deps.sh >/dev/null
-ZIP="$(./scripts/package-windows.sh build/windows | tail -n 1)"
+# One build folder for the zip and the suites that run on Windows too.
+ZIP="$(./scripts/package-windows.sh build/windows -DFROSTWICK_TESTS=ON | tail -n 1)"
+cmake --build build/windows -j"$(nproc)"
 
 WORK="$ROOT/build/windows/ci"
 rm -rf "$WORK"
@@ -132,4 +134,8 @@ echo "ci-windows: preparing a Wine prefix" >&2
 /usr/lib/wine/wineserver -w
 
 xvfb-run -a -s "-screen 0 1024x768x24" sh "$ROOT/scripts/ci-windows.sh" --play "$GAME_DIR" "$WORK"
+
+echo "ci-windows: the ported suites under Wine" >&2
+# The suites draw on SDL's dummy video driver and need no display.
+ctest --test-dir build/windows -j"$(nproc)" --output-on-failure
 /usr/lib/wine/wineserver -k 2>/dev/null || true

@@ -3,17 +3,19 @@
 # and runs: frostwick.exe, res/ without the player's preferences, the
 # licences of the font and of every library inside the exe, and a short
 # read-me of the keys.
-# Usage: scripts/package-windows.sh [build folder]   (default build/windows)
+# Usage: scripts/package-windows.sh [build folder [cmake options...]]
+#        (default build/windows; the options go to its configure step)
 # Prints the zip's path on its last line.
 set -eu
 cd "$(dirname "$0")/.."
 BUILD="${1:-build/windows}"
+[ $# -gt 0 ] && shift
 mkdir -p "$BUILD"
 BUILD="$(cd "$BUILD" && pwd)"
 DEPS="$(./scripts/win-deps.sh | tail -n 1)"
 VERSION="$(sed -n 's/^project(Frostwick VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 
-cmake --preset windows -B "$BUILD" -DFROSTWICK_WIN_DEPS="$DEPS" >/dev/null
+cmake --preset windows -B "$BUILD" -DFROSTWICK_WIN_DEPS="$DEPS" "$@" >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" --target frostwick >&2
 
 NAME="frostwick-$VERSION-windows-x64"

@@ -36,7 +36,28 @@ if [ "${1:-}" = "--prefix" ]; then
   echo "$PREFIX"
   exit 0
 fi
+# GoogleTest, for the suites that run under Wine, is built from the source
+# Debian's googletest package installs, once per version of it.
+GTEST_SRC=/usr/src/googletest
+GTEST_VER="$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || echo none)"
+build_gtest() {
+  [ "$(cat "$PREFIX/.frostwick-gtest" 2>/dev/null)" = "$GTEST_VER" ] && return 0
+  [ -f "$GTEST_SRC/CMakeLists.txt" ] || { echo "win-deps: no $GTEST_SRC (libgtest-dev)" >&2; exit 1; }
+  echo "win-deps: googletest" >&2
+  gwork="$PREFIX.gtest-work"
+  rm -rf "$gwork"
+  cmake -S "$GTEST_SRC" -B "$gwork" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DFROSTWICK_WIN_DEPS="$PREFIX" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF >"$gwork.log" 2>&1 &&
+    cmake --build "$gwork" -j"$(nproc)" >>"$gwork.log" 2>&1 &&
+    cmake --install "$gwork" >>"$gwork.log" 2>&1 ||
+    { echo "win-deps: googletest failed; see $gwork.log" >&2; tail -20 "$gwork.log" >&2; exit 1; }
+  rm -rf "$gwork" "$gwork.log"
+  echo "$GTEST_VER" >"$PREFIX/.frostwick-gtest"
+}
+
 if [ -f "$PREFIX/.frostwick-built" ]; then
+  build_gtest
   echo "$PREFIX"
   exit 0
 fi
@@ -117,4 +138,5 @@ done
 
 rm -rf "$WORK"
 touch "$PREFIX/.frostwick-built"
+build_gtest
 echo "$PREFIX"

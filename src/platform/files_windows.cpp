@@ -6,6 +6,8 @@
 #define NOMINMAX
 #include <fcntl.h>
 #include <io.h>
+
+#include <algorithm>
 #include <windows.h>
 
 #include "platform/host_files.h"
@@ -63,7 +65,10 @@ std::string HostCurrentDir() {
   if (n == 0) return "";
   std::wstring buf(n, L'\0');
   if (GetCurrentDirectoryW(n, buf.data()) == 0) return "";
-  return Narrow(buf.c_str());
+  // In the game's own form, forward slashes, like every other path it keeps.
+  std::string dir = Narrow(buf.c_str());
+  std::replace(dir.begin(), dir.end(), '\\', '/');
+  return dir;
 }
 
 bool HostIsLocked(const std::string& path) {

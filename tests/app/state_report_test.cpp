@@ -19,7 +19,7 @@ namespace {
 class StateReportTest : public harness::HeadlessTest {
  protected:
   void TearDown() override {
-    unsetenv("FROSTWICK_STATE_FILE");
+    harness::UnsetEnv("FROSTWICK_STATE_FILE");
     ReportState("");  // lets go of the last file
     harness::HeadlessTest::TearDown();
   }
@@ -35,16 +35,16 @@ class StateReportTest : public harness::HeadlessTest {
 TEST_F(StateReportTest, LinesGoToTheNamedFileOnlyWhileTheVariableNamesIt) {
   ReportState("before");  // no variable: nothing is written anywhere
   harness::WriteFile("a.txt", "kept\n");
-  setenv("FROSTWICK_STATE_FILE", "a.txt", 1);
+  harness::SetEnv("FROSTWICK_STATE_FILE", "a.txt");
   ReportState("title menu 0");
   ReportState("play level 1 state 1");
   // Each line is in the file at once, while the game still runs.
   EXPECT_EQ(Lines("a.txt"),
             (std::vector<std::string>{"kept", "title menu 0", "play level 1 state 1"}));
 
-  setenv("FROSTWICK_STATE_FILE", "b.txt", 1);
+  harness::SetEnv("FROSTWICK_STATE_FILE", "b.txt");
   ReportState("title options 1");
-  unsetenv("FROSTWICK_STATE_FILE");
+  harness::UnsetEnv("FROSTWICK_STATE_FILE");
   ReportState("after");
   EXPECT_EQ(Lines("a.txt").size(), 3u);
   EXPECT_EQ(Lines("b.txt"), (std::vector<std::string>{"title options 1"}));
@@ -52,7 +52,7 @@ TEST_F(StateReportTest, LinesGoToTheNamedFileOnlyWhileTheVariableNamesIt) {
 }
 
 TEST_F(StateReportTest, AFileThatCannotBeOpenedIsIgnored) {
-  setenv("FROSTWICK_STATE_FILE", "no_such_folder/state.txt", 1);
+  harness::SetEnv("FROSTWICK_STATE_FILE", "no_such_folder/state.txt");
   ReportState("title menu 0");
   EXPECT_FALSE(DirExists("no_such_folder"));
 }
@@ -61,7 +61,7 @@ TEST_F(StateReportTest, AFileThatCannotBeOpenedIsIgnored) {
 // come: options entered and left with a lowered volume, a level entered and
 // left through the pause menu, the intro replayed, Quit from the menu.
 TEST_F(StateReportTest, TheSmokeTestsWalkIsToldByTheLinesAlone) {
-  setenv("FROSTWICK_STATE_FILE", "state.txt", 1);
+  harness::SetEnv("FROSTWICK_STATE_FILE", "state.txt");
   struct Step {
     const char* wait_for;  // a whole line, as a regular expression
     int key;

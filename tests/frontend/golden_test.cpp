@@ -119,9 +119,9 @@ TEST_F(TitleTest, TheToleranceLetsNoGreyLabelOrMovedLinePass) {
   };
   const int foot = ScreenHeight() - 20;
   scene("red", foot);
-  setenv("FROSTWICK_UPDATE_GOLDEN", "1", 1);
+  harness::SetEnv("FROSTWICK_UPDATE_GOLDEN", "1");
   ASSERT_TRUE(harness::FrameMatchesGolden(golden));
-  unsetenv("FROSTWICK_UPDATE_GOLDEN");
+  harness::UnsetEnv("FROSTWICK_UPDATE_GOLDEN");
 
   struct Case {
     const char* what;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 #include "app/startup.h"
 
@@ -20,9 +21,17 @@ void LinkOrCopyRes(const fs::path& from, const fs::path& to) {
   if (!fs::is_directory(from)) return;
   for (const fs::directory_entry& e : fs::directory_iterator(from)) {
     fs::path target = to / e.path().filename();
+    // Linked where the system allows it; on Windows, where making a link
+    // takes a privilege, a copy.
+    std::error_code ec;
+    bool linked = false;
+#ifndef _WIN32
     if (e.is_directory() && e.path().filename() != "bin") {
-      fs::create_directory_symlink(e.path(), target);
-    } else {
+      fs::create_directory_symlink(e.path(), target, ec);
+      linked = !ec;
+    }
+#endif
+    if (!linked) {
       fs::copy(e.path(), target, fs::copy_options::recursive);
     }
   }
@@ -32,11 +41,16 @@ void LinkOrCopyRes(const fs::path& from, const fs::path& to) {
 
 void HeadlessTest::SetUp() {
   previous_dir_ = fs::current_path();
-  std::string pattern = (fs::temp_directory_path() / "frostwick-test-XXXXXX").string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  ASSERT_NE(mkdtemp(name.data()), nullptr) << "cannot make a temporary folder";
-  start_dir_ = name.data();
+  // A fresh folder of a name no other test process uses: create_directory
+  // reports whether it made the folder or found it there.
+  std::random_device seed;
+  std::mt19937_64 pick(seed());
+  for (int attempt = 0; attempt < 100 && start_dir_.empty(); ++attempt) {
+    fs::path candidate = fs::temp_directory_path() / ("frostwick-test-" + std::to_string(pick()));
+    std::error_code ec;
+    if (fs::create_directory(candidate, ec)) start_dir_ = candidate;
+  }
+  ASSERT_FALSE(start_dir_.empty()) << "cannot make a temporary folder";
   LinkOrCopyRes(fs::path(FROSTWICK_SOURCE_DIR) / "res", start_dir_ / "res");
   fs::current_path(start_dir_);
   UseHeadlessBackend();
@@ -50,6 +64,22 @@ void HeadlessTest::TearDown() {
   std::error_code ec;
   fs::current_path(previous_dir_, ec);
   if (!start_dir_.empty()) fs::remove_all(start_dir_, ec);  // links are removed, not followed
+}
+
+void SetEnv(const std::string& name, const std::string& value) {
+#ifdef _WIN32
+  _putenv_s(name.c_str(), value.c_str());
+#else
+  setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+void UnsetEnv(const std::string& name) {
+#ifdef _WIN32
+  _putenv_s(name.c_str(), "");  // an empty value removes the variable
+#else
+  unsetenv(name.c_str());
+#endif
 }
 
 void HeadlessTest::MakeFolderReal(const std::string& relative) {

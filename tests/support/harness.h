@@ -81,6 +81,11 @@ RunOutcome RunToEnd(const std::function<void()>& body, const RunOptions& options
 
 // Golden pictures: FrameMatchesGolden and its tolerance (support/golden.h).
 
+// Sets or removes an environment variable of the test process, on POSIX
+// systems and on Windows alike.
+void SetEnv(const std::string& name, const std::string& value);
+void UnsetEnv(const std::string& name);
+
 // Fixture files.
 void WriteFile(const std::string& path, const std::string& text);
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

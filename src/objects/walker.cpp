@@ -39,11 +39,10 @@ bool Walker::AtRest(const TileCodes& tiles) const {
          CellCode(tiles, PixelToColumn(x), PixelToRow(y) + 1) != TileEmpty;
 }
 
-// The board as this update sees it: a block placed and a sack taken earlier
-// in the update are already there.
+// The board as this update sees it: a block placed earlier in the update
+// already stands in its cell.
 std::int32_t Walker::Code(int column, int row) const {
   if (column == placed_column_ && row == placed_row_) return TileBlock;
-  if (column == emptied_column_ && row == emptied_row_) return TileEmpty;
   return CellCode(*tiles_, column, row);
 }
 
@@ -60,7 +59,6 @@ WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCode
   tiles_ = &tiles;
   events_ = &events;
   placed_column_ = placed_row_ = -1;
-  emptied_column_ = emptied_row_ = -1;
   switch (state) {
     case PlayerStanding:
       Stand(keys, now_ms, blocks_left);
@@ -265,11 +263,9 @@ void Walker::CellChecks() {
 
   if (Code(column, row + 1) == TileIce) events_->Add(WalkEvent::kIceUnderfoot, x, y + CellSize);
 
-  if (Code(column, row) == TileSack) {
-    emptied_column_ = column;
-    emptied_row_ = row;
-    events_->Add(WalkEvent::kSackTaken, x, y);
-  }
+  // A sack's cell is never the exit, so taking it (left to the host) cannot
+  // change the test after it.
+  if (Code(column, row) == TileSack) events_->Add(WalkEvent::kSackTaken, x, y);
 
   if (Code(column, row) == TileExit) {
     state = PlayerLeaving;

@@ -121,7 +121,7 @@ class Walker {
 
   // One update. `tiles` is read, never written: the host puts the reported
   // blocks and sacks on its board after the update. Within the update the
-  // walker already counts the block it placed and the sack it took.
+  // walker already counts the block it placed.
   WalkEvents Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles, int blocks_left,
                     int screen_height);
 
@@ -143,5 +143,4 @@ class Walker {
   const TileCodes* tiles_ = nullptr;
   WalkEvents* events_ = nullptr;
   int placed_column_ = -1, placed_row_ = -1;
-  int emptied_column_ = -1, emptied_row_ = -1;
 };

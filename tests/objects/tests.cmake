@@ -7,3 +7,9 @@ frostwick_test(objects_tests
   objects/ice_test.cpp
   objects/particles_test.cpp
 )
+
+# The rules alone: the walker's suite links the rules library and GoogleTest,
+# nothing of SDL, so the rules are shown to stand without it.
+add_executable(rules_tests objects/walker_test.cpp)
+target_link_libraries(rules_tests PRIVATE frostwick_rules GTest::gtest_main)
+gtest_discover_tests(rules_tests DISCOVERY_TIMEOUT 120)

@@ -20,13 +20,15 @@ if [ "${1:-}" = "--play" ]; then
   export FROSTWICK_STATE_FILE="Z:$STATE"
   PREFS="$GAME_DIR/res/bin/prefs.dat"
   PID=""
+  runs=0
+  log=/dev/null
 
   fail() {
     echo "ci-windows: FAILED: $*" >&2
     echo "--- states the game reported:" >&2
     cat "$STATE" >&2 || true
     echo "--- the game's output:" >&2
-    tail -n 20 "$WORK/game.log" >&2 || true
+    grep -v '^ALSA lib' "$log" | tail -n 20 >&2 || true
     import -window root "$WORK/failure.png" 2>/dev/null && echo "screen: $WORK/failure.png" >&2
     [ -n "$PID" ] && kill "$PID" 2>/dev/null
     exit 1
@@ -56,7 +58,9 @@ if [ "${1:-}" = "--play" ]; then
   }
   start_game() {
     : >"$STATE"
-    (cd "$GAME_DIR" && exec "$WINE" frostwick.exe) >"$WORK/game.log" 2>&1 &
+    runs=$((runs + 1))
+    log="$WORK/game$runs.log"
+    (cd "$GAME_DIR" && exec "$WINE" frostwick.exe) >"$log" 2>&1 &
     PID=$!
     wait_state "title menu 0" 0 300
   }
@@ -76,6 +80,8 @@ if [ "${1:-}" = "--play" ]; then
   echo "ci-windows: first start" >&2
   [ ! -e "$PREFS" ] || fail "the zip holds a prefs.dat"
   start_game
+  # Pictures of the title and of the level, kept beside the logs for a look.
+  import -window root "$WORK/title.png" 2>/dev/null || true
   press Up "title menu 6"
   press Up "title menu 5"
   press Up "title menu 4"
@@ -91,6 +97,7 @@ if [ "${1:-}" = "--play" ]; then
   press Down "title menu 0"
   press Return "title difficulty [12]"
   press Return "play level 1 state 1"
+  import -window root "$WORK/level.png" 2>/dev/null || true
   press Escape "play level 1 state 2 pause 1"
   press Up "play level 1 state 2 pause 3"
   # Leaving plays the title's intro again before its menu takes keys.

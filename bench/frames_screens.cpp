@@ -223,7 +223,7 @@ Scene OptionsScene() {
 Scene PlayBoardScene() {
   return {[] {
             LevelIndex = 1;
-            Difficulty = 1;
+            Difficulty = DifficultyEasy;
             PlayLoop();
           },
           [](long) { return SceneAlpha >= 1.0f; }};
@@ -232,7 +232,7 @@ Scene PlayBoardScene() {
 Scene LevelCompleteScene() {
   return {[] {
             LevelIndex = 1;
-            Difficulty = 1;
+            Difficulty = DifficultyEasy;
             PlayLoop();
           },
           [](long) {

@@ -280,7 +280,7 @@ FuzzOutcome FuzzLevel(const std::uint8_t* data, std::size_t size) {
   ClearObjects();
   ResetBoardGlobals();
   ResetLevelGlobals();
-  Difficulty = 1;
+  Difficulty = DifficultyEasy;
   WriteScratch(HostPath(LevelFileName(1)), data, size);
   LoadLevel(1);
   int border_set = 0, border_cells = 0;

@@ -25,12 +25,12 @@ void DrawChoices(const TitleVisit& v) {
 
   // The chosen set's label gets the menus' red shadow under green text, and
   // its picture is replaced by the lit one.
-  if (Difficulty == 1) {
+  if (Difficulty == DifficultyEasy) {
     DrawColourText(TextTable[58], hw - 228, 579, "red", 1.2f, 1.2f, 0);
     DrawColourText(TextTable[58], hw - 226, 577, "green", 1.2f, 1.2f, 0);
     DrawColourText(TextTable[59], hw + 160, 580, "red", 1.2f, 1.2f, 0);
     DrawImage(DifficultyImage, static_cast<float>(hw - 200), 440, 1);
-  } else if (Difficulty == 2) {
+  } else if (Difficulty == DifficultyStandard) {
     DrawColourText(TextTable[58], hw - 230, 580, "red", 1.2f, 1.2f, 0);
     DrawColourText(TextTable[59], hw + 162, 579, "red", 1.2f, 1.2f, 0);
     DrawColourText(TextTable[59], hw + 164, 577, "green", 1.2f, 1.2f, 0);
@@ -50,19 +50,19 @@ int DifficultyFrame(TitleVisit& v) {
     ClearParticles();
     v.screen = kMainMenu;
     v.selection = 0;
-    Difficulty = 1;
+    Difficulty = DifficultyEasy;
     PlaySfx(CancelSound, 1);
     return kKeepRunning;
   }
   // Each press is taken even when it cannot move the choice, so a press on
   // the wrong side is not kept and acted on later. The choice does not wrap.
-  if (KeyPressed(KEY_LEFT) && Difficulty == 2) {
-    Difficulty = 1;
+  if (KeyPressed(KEY_LEFT) && Difficulty == DifficultyStandard) {
+    Difficulty = DifficultyEasy;
     PlaySfx(ClickSound, 1);
     MenuBurst(10, static_cast<float>(HalfScreenWidth - 190), 590);
   }
-  if (KeyPressed(KEY_RIGHT) && Difficulty == 1) {
-    Difficulty = 2;
+  if (KeyPressed(KEY_RIGHT) && Difficulty == DifficultyEasy) {
+    Difficulty = DifficultyStandard;
     PlaySfx(ClickSound, 1);
     MenuBurst(10, static_cast<float>(HalfScreenWidth + 200), 590);
   }

@@ -61,8 +61,10 @@ TEST_F(TitleTest, EveryTitleScreenMatchesItsGoldenPicture) {
       {KEY_UP, nullptr, nullptr},
       {KEY_UP, nullptr, nullptr},
       {KEY_UP, nullptr, nullptr},
-      {KEY_SPACE, "tests/frontend/golden/difficulty_easy.png", [] { return Difficulty == 1; }},
-      {KEY_RIGHT, "tests/frontend/golden/difficulty_standard.png", [] { return Difficulty == 2; }},
+      {KEY_SPACE, "tests/frontend/golden/difficulty_easy.png",
+       [] { return Difficulty == DifficultyEasy; }},
+      {KEY_RIGHT, "tests/frontend/golden/difficulty_standard.png",
+       [] { return Difficulty == DifficultyStandard; }},
   };
   harness::KeyScript script;
   struct Shot {

@@ -98,7 +98,7 @@ void GameTest::SetUp() {
   // every PlayLoop call loads it.
   MakeFolderReal("res/sfx");
   WriteBytes("sfx/trk_game02.ogg", harness::MakeOgg(300));
-  Difficulty = 2;
+  Difficulty = DifficultyStandard;
   LevelIndex = 1;
 }
 

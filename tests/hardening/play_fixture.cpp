@@ -12,7 +12,7 @@ void PlayFixture::SetUp() {
   InitPlatform();
   ASSERT_TRUE(ChangeDir("res"));
   harness::PreparePlayScreen();
-  Difficulty = 2;
+  Difficulty = DifficultyStandard;
   LevelIndex = 1;
 }
 

@@ -189,7 +189,7 @@ void Driver::Observe(long frame) {
   if (new_attempt) {
     if (screen_ == Screen::kPlayStarting) {
       ++coverage_.games;
-      if (Difficulty == 2) coverage_.standard_set = true;
+      if (Difficulty == DifficultyStandard) coverage_.standard_set = true;
     } else if (screen_ == Screen::kPlay || screen_ == Screen::kPause) {
       coverage_.restarted = true;
     }

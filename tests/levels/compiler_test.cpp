@@ -48,7 +48,7 @@ TEST_F(Compiler, RoundTripThroughTheGamesReader) {
   levels::LevelSource level = MustParse(Source(rows, hints));
   std::vector<std::uint8_t> bytes = levels::EncodeLev(level);
   harness::WriteFile("bin/042.lev", bytes);
-  Difficulty = 2;
+  Difficulty = DifficultyStandard;
   LoadLevel(42);
 
   int players = 0, snowmen = 0, trees = 0;

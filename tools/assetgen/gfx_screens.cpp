@@ -477,20 +477,19 @@ bool Flakes(const std::string& res) {
 }
 
 // Particles are pure white so the drawing colour tints them. The spark is a
-// twinkling star: four long pointed rays and four short diagonal ones round
-// a hot core, with only a faint halo, so it stays crisp when the finale
-// draws it three times its size and reads as a firework's star, not a blob.
+// twinkling star: four long needle-thin rays and four short diagonal ones
+// round a small hot core, with only a faint halo. The finale draws several
+// at one point three times their size: thin rays laid over one another at
+// random angles make a burst of lines with dark between them, which reads as
+// a firework; fat rays or a wide glow would merge into one blob.
 void StarRays(cairo_t* cr, double cx, double cy, double len, double waist, double turn) {
   for (int k = 0; k < 4; ++k) {
     const double a = turn + k * M_PI / 2;
     const double ux = std::cos(a), uy = std::sin(a);
     const double vx = -uy, vy = ux;
     cairo_move_to(cr, cx + vx * waist, cy + vy * waist);
-    cairo_curve_to(cr, cx + ux * len * 0.35 + vx * waist * 0.35, cy + uy * len * 0.35 + vy * waist * 0.35,
-                   cx + ux * len * 0.8, cy + uy * len * 0.8, cx + ux * len, cy + uy * len);
-    cairo_curve_to(cr, cx + ux * len * 0.8, cy + uy * len * 0.8,
-                   cx + ux * len * 0.35 - vx * waist * 0.35, cy + uy * len * 0.35 - vy * waist * 0.35,
-                   cx - vx * waist, cy - vy * waist);
+    cairo_line_to(cr, cx + ux * len, cy + uy * len);
+    cairo_line_to(cr, cx - vx * waist, cy - vy * waist);
     cairo_close_path(cr);
   }
   cairo_fill(cr);
@@ -499,19 +498,18 @@ void StarRays(cairo_t* cr, double cx, double cy, double len, double waist, doubl
 bool Particles(const std::string& res) {
   Canvas c(32, 16);
   cairo_t* cr = c.cr();
-  cairo_pattern_t* g = cairo_pattern_create_radial(8, 8, 0, 8, 8, 7.5);
-  AddStop(g, 0, 0xffffff, 0.55);
-  AddStop(g, 0.3, 0xffffff, 0.18);
+  cairo_pattern_t* g = cairo_pattern_create_radial(8, 8, 0, 8, 8, 3.5);
+  AddStop(g, 0, 0xffffff, 0.35);
   AddStop(g, 1, 0xffffff, 0);
   cairo_set_source(cr, g);
-  cairo_arc(cr, 8, 8, 7.5, 0, 2 * M_PI);
+  cairo_arc(cr, 8, 8, 3.5, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  SetHex(cr, 0xffffff, 0.75);
-  StarRays(cr, 8, 8, 4.6, 1.1, M_PI / 4);
+  SetHex(cr, 0xffffff, 0.8);
+  StarRays(cr, 8, 8, 4.6, 0.55, M_PI / 4);
   SetHex(cr, 0xffffff);
-  StarRays(cr, 8, 8, 7.9, 1.5, 0);
-  cairo_arc(cr, 8, 8, 1.9, 0, 2 * M_PI);
+  StarRays(cr, 8, 8, 7.9, 0.8, 0);
+  cairo_arc(cr, 8, 8, 1.3, 0, 2 * M_PI);
   cairo_fill(cr);
   cairo_move_to(cr, 24, 1);
   cairo_line_to(cr, 27.5, 7);

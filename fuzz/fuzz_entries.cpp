@@ -290,11 +290,11 @@ FuzzOutcome FuzzLevel(const std::uint8_t* data, std::size_t size) {
       bool border = (r >= 1 && (c == 0 || c == 22)) || (r == 0 && c >= 1 && c <= 21);
       if (border) {
         ++border_cells;
-        border_set += TileGrid[c][r] == 1;
+        border_set += TileGrid[c][r] == TileWall;
       } else if (c >= 1 && c <= 21 && r >= 1) {
         if (TileGrid[c][r] == TileStartRight || TileGrid[c][r] == TileStartLeft)
           out.fault = "a start code was left on the board";
-        if (TileGrid[c][r] != 0 || MarkGrid[c][r] != 0) play_area_touched = true;
+        if (TileGrid[c][r] != TileEmpty || MarkGrid[c][r] != 0) play_area_touched = true;
       }
     }
   }

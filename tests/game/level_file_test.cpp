@@ -34,26 +34,26 @@ TEST(LevelFileName, FollowsTheDifficulty) {
 TEST_F(LevelFile, FillsBoardBorderObjectsAndBackground) {
   WritePicture("gfx/area01_back.png", 64, 32, 0xFF102030u);
   // Leftovers of an earlier attempt must not survive the load.
-  MarkGrid[3][14] = 51;
+  MarkGrid[3][14] = MarkBreakingIce;
   TileGrid[9][9] = 77;
   WriteLevel(4, {"", "", "", "", "", "", "", "", "", "", "", "", "..>..M..T..%", "###~#########"});
   LoadLevel(4);
 
   // Border: columns 0 and 22 of rows 1..16 and row 0 of columns 1..21.
   for (int r = 1; r <= 16; ++r) {
-    EXPECT_EQ(TileGrid[0][r], 1);
-    EXPECT_EQ(TileGrid[22][r], 1);
+    EXPECT_EQ(TileGrid[0][r], TileWall);
+    EXPECT_EQ(TileGrid[22][r], TileWall);
   }
-  for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], 1);
-  EXPECT_EQ(TileGrid[0][0], 0);
-  EXPECT_EQ(TileGrid[22][0], 0);
+  for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], TileWall);
+  EXPECT_EQ(TileGrid[0][0], TileEmpty);
+  EXPECT_EQ(TileGrid[22][0], TileEmpty);
 
-  EXPECT_EQ(TileGrid[3][13], 0) << "the start code is taken off the board";
+  EXPECT_EQ(TileGrid[3][13], TileEmpty) << "the start code is taken off the board";
   EXPECT_EQ(TileGrid[6][13], 94);
-  EXPECT_EQ(TileGrid[9][13], 98);
-  EXPECT_EQ(TileGrid[12][13], 97);
-  EXPECT_EQ(TileGrid[4][14], 51);
-  EXPECT_EQ(TileGrid[9][9], 0);
+  EXPECT_EQ(TileGrid[9][13], TileTreeFirst);
+  EXPECT_EQ(TileGrid[12][13], TileInvisibleWall);
+  EXPECT_EQ(TileGrid[4][14], TileIce);
+  EXPECT_EQ(TileGrid[9][9], TileEmpty);
   EXPECT_EQ(MarkGrid[3][14], 0);
 
   ASSERT_EQ(ObjectList.size(), 3u);
@@ -103,8 +103,8 @@ TEST_F(LevelFile, StartFacingLeftAndSeveralStarts) {
   EXPECT_EQ(ObjectList.front()->head, HeadLeft);
   EXPECT_EQ(ObjectList.back()->frame, 12);
   EXPECT_EQ(ObjectList.back()->x, CellToX(21));
-  EXPECT_EQ(TileGrid[1][1], 0);
-  EXPECT_EQ(TileGrid[21][1], 0);
+  EXPECT_EQ(TileGrid[1][1], TileEmpty);
+  EXPECT_EQ(TileGrid[21][1], TileEmpty);
 }
 
 TEST_F(LevelFile, BackgroundNumberNamesTheAreaPicture) {
@@ -181,7 +181,7 @@ TEST_F(LevelFile, BadFilesChangeNothing) {
   std::vector<FixtureHint> hints = {{3, 4, 5, "6"}};
   WriteLevel(1, {">", "#####"}, 0, hints);
   LoadLevel(1);
-  MarkGrid[2][2] = 51;
+  MarkGrid[2][2] = MarkBreakingIce;
 
   const std::vector<std::int32_t> codes = BoardCodes({"..<", "", "####"});
   const std::vector<std::uint8_t> good = LevelBytes(codes, 1, 1, {{9, 9, 9, "9"}});
@@ -219,7 +219,7 @@ TEST_F(LevelFile, BadFilesChangeNothing) {
     WriteBytes("bin/002.lev", c.bytes);
     LoadLevel(2);
     EXPECT_EQ(std::memcmp(snapshot, TileGrid, sizeof snapshot), 0) << c.what;
-    EXPECT_EQ(MarkGrid[2][2], 51) << c.what;
+    EXPECT_EQ(MarkGrid[2][2], MarkBreakingIce) << c.what;
     EXPECT_EQ(LevelBackImage, back) << c.what;
     EXPECT_EQ(ObjectList.size(), objects) << c.what;
     EXPECT_EQ(HintFlag, 1) << c.what;
@@ -232,8 +232,8 @@ TEST_F(LevelFile, BadFilesChangeNothing) {
   // The same bytes in full do load: the cases above fail for their cuts.
   WriteBytes("bin/002.lev", good);
   LoadLevel(2);
-  EXPECT_EQ(TileGrid[3][1], 0);
-  EXPECT_EQ(TileGrid[1][3], 1);
+  EXPECT_EQ(TileGrid[3][1], TileEmpty);
+  EXPECT_EQ(TileGrid[1][3], TileWall);
   EXPECT_EQ(ImageWidth(LevelBackImage), 50);
   EXPECT_EQ(HintColumn[1], 9);
   EXPECT_EQ(ObjectList.size(), 2u);

@@ -76,7 +76,7 @@ TEST_F(Play, WalkTakes24FramesAndClimb12) {
   EXPECT_EQ(s.FrameOf("climbed") - s.FrameOf("climb"), 12);
   ASSERT_NE(Player(), nullptr);
   EXPECT_EQ(Player()->y, y0 - 48);
-  EXPECT_EQ(TileGrid[PixelToColumn(x0 + 48)][PixelToRow(y0)], 100);
+  EXPECT_EQ(TileGrid[PixelToColumn(x0 + 48)][PixelToRow(y0)], TileBlock);
   EXPECT_EQ(BlocksLeft, 2);
 }
 
@@ -181,7 +181,7 @@ TEST_F(Play, DeployingBlocks) {
     });
     RunScenario(s);
     if (c.column != 0) {
-      EXPECT_EQ(TileGrid[c.column][c.row], 100);
+      EXPECT_EQ(TileGrid[c.column][c.row], TileBlock);
       EXPECT_EQ(blocks_after, c.blocks - 1);
       EXPECT_EQ(sound, DeploySound);
       ASSERT_EQ(CountObjects(2), 1);
@@ -209,7 +209,7 @@ TEST_F(Play, SackGivesThreeBlocks) {
                  [] { return Standing() && Player()->x == CellToX(3); });
   RunScenario(s);
   EXPECT_EQ(BlocksLeft, 6);
-  EXPECT_EQ(TileGrid[3][13], 0);
+  EXPECT_EQ(TileGrid[3][13], TileEmpty);
   EXPECT_EQ(CountObjects(3), 1);
   EXPECT_EQ(headless::LastSoundStarted(), BellSound);
   for (auto& o : ObjectList) {
@@ -249,7 +249,7 @@ TEST_F(Play, IceCracksEvery600msAndBreaksAfter2000ms) {
               [&] {
                 created = FindBreakBlock()->timer;
                 last_frame = FindBreakBlock()->frame;
-                EXPECT_EQ(MarkGrid[2][14], 51);
+                EXPECT_EQ(MarkGrid[2][14], MarkBreakingIce);
               })
       .Watch("cracks",
              [&](long f) {
@@ -265,7 +265,7 @@ TEST_F(Play, IceCracksEvery600msAndBreaksAfter2000ms) {
       .Expect("the cell is empty and the break is heard",
               [&] {
                 const long f = s.FrameOf("broke");
-                EXPECT_EQ(TileGrid[2][14], 0);
+                EXPECT_EQ(TileGrid[2][14], TileEmpty);
                 EXPECT_EQ(MarkGrid[2][14], 0);
                 EXPECT_EQ(headless::LastSoundStarted(), IceBreakSound);
                 EXPECT_GT(s.TimeSeenBy(f) - created, 2000);
@@ -319,7 +319,7 @@ TEST_F(Play, IceWhoseTimeRanOutDuringThePauseBreaksOnTheFirstPlayFrame) {
       .Expect("the first play frame breaks it", [] {
         EXPECT_EQ(PlayState, PlayStatePlaying);
         EXPECT_EQ(FindBreakBlock(), nullptr);
-        EXPECT_EQ(TileGrid[2][14], 0);
+        EXPECT_EQ(TileGrid[2][14], TileEmpty);
       });
   RunScenario(s);
   EXPECT_EQ(frame_before, 51) << "no crack step while the board stood still";
@@ -414,7 +414,7 @@ TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
                 EXPECT_EQ(Player()->state, 4);
                 EXPECT_EQ(PlayState, PlayStatePlaying);
                 EXPECT_EQ(BlocksLeft, 3);
-                EXPECT_EQ(TileGrid[4][13], 0);
+                EXPECT_EQ(TileGrid[4][13], TileEmpty);
                 EXPECT_EQ(ImageWidth(LevelBackImage), 64) << "R keeps the picture";
               })
       .WaitUntil("the player is ready", Ready)
@@ -606,7 +606,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
               [&] {
                 EXPECT_EQ(NonEmptyCells(), 0);
                 for (int r = 1; r <= 16; ++r) EXPECT_EQ(TileGrid[0][r] + TileGrid[22][r], 2);
-                for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], 1);
+                for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], TileWall);
                 EXPECT_EQ(CountObjects(5), cells_at_exit);
                 std::multiset<int> pieces;
                 for (auto& o : ObjectList) {
@@ -791,7 +791,7 @@ TEST_F(Play, SpaceDuringAStepDeploysOnceOnArrival) {
       .Wait(1);
   RunScenario(s);
   EXPECT_EQ(CountObjects(2), 1);
-  EXPECT_EQ(TileGrid[3][13], 100);
+  EXPECT_EQ(TileGrid[3][13], TileBlock);
   EXPECT_EQ(BlocksLeft, 2);
 }
 

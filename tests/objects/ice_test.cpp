@@ -25,7 +25,7 @@ class Ice : public GameTest {
     LoadEffects();
     SfxVolume = 0.7f;
     PlayState = PlayStatePlaying;
-    TileGrid[5][10] = 51;
+    TileGrid[5][10] = TileIce;
   }
 
   // A breaking block on cell (5, 10), made at `created` on the clock.
@@ -59,14 +59,14 @@ TEST_F(Ice, CracksEvery600msAndBreaksAfter2000ms) {
     UpdateAt(s.ms);
     ASSERT_EQ(CountObjects(4), 1) << s.ms << " ms";
     EXPECT_EQ(ice->frame, s.frame) << s.ms << " ms";
-    EXPECT_EQ(TileGrid[5][10], 51) << s.ms << " ms";
+    EXPECT_EQ(TileGrid[5][10], TileIce) << s.ms << " ms";
   }
   ClearParticles();
   const Channel slot1 = SfxChannels[1];
   const int sounds = headless::SoundsStarted();
   UpdateAt(2001);
   EXPECT_EQ(CountObjects(4), 0) << "gone from the list";
-  EXPECT_EQ(TileGrid[5][10], 0);
+  EXPECT_EQ(TileGrid[5][10], TileEmpty);
   EXPECT_EQ(MarkGrid[5][10], 0);
   EXPECT_EQ(headless::SoundsStarted(), sounds + 1);
   EXPECT_EQ(headless::LastSoundStarted(), IceBreakSound);
@@ -99,7 +99,7 @@ TEST_F(Ice, AGapOfTwoPeriodsSkipsTheCracksButNotTheBreak) {
   };
   for (const Case& c : cases) {
     ClearObjects();
-    TileGrid[5][10] = 51;
+    TileGrid[5][10] = TileIce;
     MarkGrid[5][10] = 0;
     BreakBlock* ice = Make();
     ASSERT_NE(ice, nullptr) << c.what;
@@ -108,7 +108,7 @@ TEST_F(Ice, AGapOfTwoPeriodsSkipsTheCracksButNotTheBreak) {
     ASSERT_EQ(CountObjects(4), 1) << c.what;
     UpdateAt(2400);
     EXPECT_EQ(CountObjects(4), 0) << c.what << ": breaks all the same";
-    EXPECT_EQ(TileGrid[5][10], 0) << c.what;
+    EXPECT_EQ(TileGrid[5][10], TileEmpty) << c.what;
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(Ice, ThePlayerFallsWhenTheIceGivesWay) {
       PresentFrame();
     }
     ASSERT_EQ(CountObjects(4), 0) << c.what;
-    EXPECT_EQ(TileGrid[5][14], 0) << c.what;
+    EXPECT_EQ(TileGrid[5][14], TileEmpty) << c.what;
     headless::ReleaseKey(KEY_RIGHT);
     if (!c.walk_on) {
       EXPECT_EQ(p->state, 0) << c.what << ": the player was updated before the ice";

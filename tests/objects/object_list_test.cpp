@@ -114,7 +114,7 @@ TEST_F(ObjectList_, AnObjectRemovingItselfDoesNotDisturbTheWalk) {
 }
 
 TEST_F(ObjectList_, BreakBlockRemovesItselfMidWalk) {
-  TileGrid[5][10] = 51;
+  TileGrid[5][10] = TileIce;
   Probe::Create("before");
   BreakBlock::Create(CellToX(5), CellToY(10), 1.0f, 1.0f, 1.0f, 0, 0.0f);
   Probe::Create("after");
@@ -125,7 +125,7 @@ TEST_F(ObjectList_, BreakBlockRemovesItselfMidWalk) {
                                                 "update after"}));
   EXPECT_EQ(ObjectList.size(), 2u);
   EXPECT_EQ(CountObjects(4), 0);
-  EXPECT_EQ(TileGrid[5][10], 0);
+  EXPECT_EQ(TileGrid[5][10], TileEmpty);
   EXPECT_EQ(MarkGrid[5][10], 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(ObjectList_, BlockIsCentredMarksItsCellAndCostsOne) {
   EXPECT_EQ(b->x, CellToX(4) + 5 + 24);
   EXPECT_EQ(b->y, CellToY(6) + 47 + 24);
   EXPECT_EQ(b->dx, CellToX(4) + 5);
-  EXPECT_EQ(TileGrid[4][6], 100);
+  EXPECT_EQ(TileGrid[4][6], TileBlock);
   EXPECT_EQ(BlocksLeft, 2);
   EXPECT_EQ(ParticleList.size(), 5u);
   for (const tParticle& p : ParticleList) {
@@ -197,10 +197,10 @@ TEST_F(ObjectList_, BlockPopsUpCentredInItsCellAndTurns) {
 }
 
 TEST_F(ObjectList_, ASecondBreakBlockForTheSameCellIsRefused) {
-  TileGrid[7][9] = 51;
+  TileGrid[7][9] = TileIce;
   BreakBlock* first = BreakBlock::Create(CellToX(7), CellToY(9), 1.0f, 1.0f, 1.0f, 0, 0.0f);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(MarkGrid[7][9], 51);
+  EXPECT_EQ(MarkGrid[7][9], MarkBreakingIce);
   EXPECT_EQ(first->frame, 51);
   EXPECT_EQ(ParticleList.size(), 3u);
   EXPECT_EQ(BreakBlock::Create(CellToX(7) + 20, CellToY(9) + 3, 1.0f, 1.0f, 1.0f, 0, 0.0f),
@@ -355,7 +355,7 @@ TEST_F(ObjectList_, FallingTilesAndDecorationsShowTheirTilePictures) {
 TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
   headless::AdvanceMs(5000);
   const int now = static_cast<int>(NowMs());
-  TileGrid[4][6] = 51;
+  TileGrid[4][6] = TileIce;
   const tGameObject* made[] = {
       Player::Create(CellToX(2), CellToY(3), 13, 1),
       Block::Create(CellToX(3), CellToY(3), 58, 0, 0.0f, 0.25f, 0.5f, 1),
@@ -421,7 +421,7 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
 // state back to full opacity, unit scale and no rotation after themselves.
 TEST_F(ObjectList_, ScaledPicturesResetTheDrawingState) {
   Pickup* sack = Pickup::Create(200, 300, TileSack, 0, 2.0f, 3.0f, 0.4f, 1, 45.0f);
-  TileGrid[4][6] = 51;
+  TileGrid[4][6] = TileIce;
   BreakBlock* ice = BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 0.5f, 0.3f, 0, 30.0f);
   for (tGameObject* o : {static_cast<tGameObject*>(sack), static_cast<tGameObject*>(ice)}) {
     SetAlpha(0.9f);

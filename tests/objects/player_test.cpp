@@ -320,7 +320,7 @@ TEST_F(PlayerRules, DeployingAndItsRefusals) {
     } else {
       EXPECT_TRUE(watch.PlayedOnly(DeploySound, 2)) << c.what;
       EXPECT_EQ(BlocksLeft, c.blocks - 1) << c.what;
-      EXPECT_EQ(TileGrid[c.column][c.row], 100) << c.what;
+      EXPECT_EQ(TileGrid[c.column][c.row], TileBlock) << c.what;
       ASSERT_EQ(CountObjects(2), 1) << c.what;
       const tGameObject& block = *ObjectList.back();
       const int cx = CellToX(c.column) + 24, cy = CellToY(c.row) + 24;
@@ -361,7 +361,7 @@ TEST_F(PlayerRules, ClimbStepsUpOntoTheBlock) {
   EXPECT_EQ(p->x, x0);
   EXPECT_EQ(p->state, 0);
   EXPECT_EQ(p->head, HeadLeft) << "the heading from before the climb";
-  EXPECT_EQ(TileGrid[6][13], 100);
+  EXPECT_EQ(TileGrid[6][13], TileBlock);
   EXPECT_FLOAT_EQ(BackgroundY - back0, 6.0f) << "the background drifts down against the climb";
   headless::ReleaseKey(KEY_UP);
   Frame();
@@ -562,7 +562,7 @@ TEST_F(PlayerRules, SacksGiveThreeBlocks) {
     StepFrames(p);
     EXPECT_TRUE(watch.PlayedOnly(BellSound, 2)) << c.what;
     EXPECT_EQ(BlocksLeft, 4) << c.what;
-    EXPECT_EQ(TileGrid[c.column][c.row], 0) << c.what;
+    EXPECT_EQ(TileGrid[c.column][c.row], TileEmpty) << c.what;
     ASSERT_EQ(CountObjects(3), 1) << c.what;
     const tGameObject& sack = *ObjectList.back();
     // Created in the arrival and updated once in the same walk.
@@ -649,7 +649,7 @@ TEST_F(PlayerRules, ArrivingAboveIceStartsItBreakingOnce) {
   const tGameObject& ice = *ObjectList.back();
   EXPECT_EQ(ice.x, CellToX(6));
   EXPECT_EQ(ice.y, CellToY(14));
-  EXPECT_EQ(MarkGrid[6][14], 51);
+  EXPECT_EQ(MarkGrid[6][14], MarkBreakingIce);
   ASSERT_EQ(ParticleList.size(), 3u);
   for (const tParticle& puff : ParticleList) {
     EXPECT_EQ(puff.color, "grey");

@@ -169,14 +169,28 @@ async function main() {
     check(/^play level \d+ state 3$/.test(end.state) && end.frame - base > events[events.length - 1].frame,
       `the kept solution finishes level 1 (${end.state} after update ${end.frame - base}, last key after ${events[events.length - 1].frame})`);
     checkPlayPicture(playShot, titleShot, rect);
+    // The browser gets a turn after every frame even when no frame sleeps
+    // (the clock of frames never does): a task of the page's own keeps
+    // counting while the celebration runs.
+    await page.evaluate(() => {
+      window.pageTurns = 0;
+      window.countTurns = true;
+      const tick = () => { window.pageTurns++; if (window.countTurns) setTimeout(tick, 0); };
+      setTimeout(tick, 0);
+    });
     const next = await game.runUntil('^play level 2 state 1');
+    const turns = await page.evaluate(() => { window.countTurns = false; return window.pageTurns; });
     check(true, `level 2 follows the celebration (update ${next.frame - base})`);
+    const ran = next.frame - end.frame;
+    check(turns >= ran / 4, `the page had ${turns} turns in the ${ran} frames of the celebration`);
     await game.shot('level2');
 
     // --- reload: the option is kept ---
     await page.reload({ waitUntil: 'load', timeout: WAIT });
     const again = await waitTitle(game);
-    const stored = await page.evaluate(() => Array.from(FS.readFile('/prefs/prefs.dat')));
+    const stored = await page.evaluate(() => {
+      try { return Array.from(FS.readFile('/prefs/prefs.dat')); } catch (e) { return []; }
+    });
     check(stored.length === 14 && stored[8] === 0 && stored[9] === 0 && stored[10] === 0 && stored[11] === 0,
       `prefs.dat in IndexedDB holds no snow after the reload (${stored.join(' ')})`);
     const still = await game.shot('title-reloaded');

@@ -9,7 +9,8 @@ import puppeteer from 'puppeteer-core';
 import { decodePng } from './png.mjs';
 
 export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-export const WAIT = 240000;  // any single wait: generous for a slow, loaded machine
+// Any single wait: generous for a slow, loaded machine.
+export const WAIT = Number(process.env.FROSTWICK_WEB_WAIT || 240000);
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 export const VIEW = { width: 1280, height: 860 };
 

@@ -64,10 +64,12 @@ void QuitRequested() {
 }
 
 // Alt+Enter / F11 switch between window and full screen just as the options
-// menu's screen row does.
+// menu's screen row does, and save the preferences as leaving the options
+// does, so the next start comes up in the mode the player last chose.
 void FullscreenToggled() {
   ScreenMode = ScreenMode == 1 ? 0 : 1;
   OpenScreen(1024, 768, ScreenMode, 60, 0);
+  SavePrefs();
 }
 
 // Fades the studio logo in, cross-fades to the partner logo and sinks that

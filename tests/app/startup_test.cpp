@@ -406,8 +406,13 @@ TEST_F(StartUpTest, ClosingTheWindowShutsDownFromAnyScreen) {
   }
 }
 
-TEST_F(StartUpTest, FullScreenToggleFlipsTheScreenMode) {
+// Alt+Enter and F11 flip the mode and save the preferences as leaving the
+// options does: each press leaves the file holding the new mode beside the
+// settings it held before.
+TEST_F(StartUpTest, FullScreenToggleFlipsTheScreenModeAndSavesIt) {
+  harness::WriteFile("res/bin/prefs.dat", PrefsBytes(0.3f, 0.7f, 60, 0, 1));
   std::vector<int> modes;
+  std::vector<std::vector<std::uint8_t>> saved;
   harness::RunOptions o;
   o.max_frames = kMenuReady + 40;
   o.on_frame = [&](long f) {
@@ -415,11 +420,17 @@ TEST_F(StartUpTest, FullScreenToggleFlipsTheScreenMode) {
       modes.push_back(ScreenMode);
       headless::PressFullscreenToggle();
     }
+    if (f == kMenuReady + 5 || f == kMenuReady + 15 || f == kMenuReady + 25)
+      saved.push_back(harness::ReadFileBytes("bin/prefs.dat"));
   };
   harness::RunOutcome out = harness::RunToEnd(RunProgram, o);
   EXPECT_TRUE(out.frame_limit);  // the program carries on drawing
   EXPECT_EQ(modes, (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(ScreenMode, 1);
+  const std::vector<std::vector<std::uint8_t>> expected = {PrefsBytes(0.3f, 0.7f, 60, 1, 1),
+                                                           PrefsBytes(0.3f, 0.7f, 60, 0, 1),
+                                                           PrefsBytes(0.3f, 0.7f, 60, 1, 1)};
+  EXPECT_EQ(saved, expected);
 }
 
 TEST_F(StartUpTest, StartedElsewhereFindsResBesideTheExecutable) {

@@ -4,7 +4,7 @@
 
 const char* const GameVersion = "0.9.9";
 const char* const CopyrightNotice = "(c) 2026 Vornwick Studio";
-const char* const StudioWebAddress = "www.vornwick-studio.example";
+const char* const StudioWebAddress = "www.vornwick.com";
 
 int LoadingBarWidth = 0;
 int HalfScreenWidth = 0;

@@ -11,6 +11,7 @@
 #include "game/board.h"
 #include "game/board_draw.h"
 #include "game/caption.h"
+#include "game/hint_script.h"
 #include "game/level_complete.h"
 #include "game/level_file.h"
 #include "game/pause_menu.h"
@@ -36,30 +37,6 @@ std::string TrimControl(const std::string& text) {
 
 int CurrentLevelNumber() {
   return (LevelIndex >= 0 && LevelIndex <= 5) ? LevelOrder[LevelIndex] : 0;
-}
-
-const tGameObject* FindPlayer() {
-  for (const auto& object : ObjectList) {
-    if (object->id == 1) return object.get();
-  }
-  return nullptr;
-}
-
-// Moves the hint script on once the player has stood in the current
-// record's cell or that cell has changed (a block placed, a sack taken, ice
-// broken). A record whose column is 0 ends the script.
-void AdvanceHint(PlaySession& session) {
-  const int i = CurrentHint;
-  if (i < 1 || i >= 128 || HintColumn[i] == 0 || HintColumn[i + 1] == 0) return;
-  bool reached = CellCode(HintColumn[i], HintRow[i]) != session.hint_cell_code;
-  const tGameObject* player = FindPlayer();
-  if (player != nullptr && player->state == 0 && PixelToColumn(player->x) == HintColumn[i] &&
-      PixelToRow(player->y) == HintRow[i]) {
-    reached = true;
-  }
-  if (!reached) return;
-  CurrentHint = i + 1;
-  session.hint_cell_code = CellCode(HintColumn[i + 1], HintRow[i + 1]);
 }
 
 void DrawHint() {
@@ -118,7 +95,7 @@ void PlayingFrame(PlaySession& session) {
   }
 
   if (HintFlag != 0) {
-    AdvanceHint(session);
+    UpdateHintScript();
     DrawHint();
   }
 }
@@ -194,8 +171,7 @@ void StartLevelAttempt(PlaySession& session) {
 
   session.caption = TrimControl(TextTable[7]) + " " + ZeroPad(CurrentLevelNumber(), 3);
 
-  CurrentHint = 1;
-  session.hint_cell_code = CellCode(HintColumn[1], HintRow[1]);
+  StartHintScript();
 }
 
 // For a script driving the game: the level, the play state and, in the pause

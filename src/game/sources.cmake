@@ -8,6 +8,7 @@ target_sources(frostwick_rules PRIVATE
 target_sources(frostwick_core PRIVATE
   src/game/board_draw.cpp
   src/game/caption.cpp
+  src/game/hint_script.cpp
   src/game/level_complete.cpp
   src/game/level_file.cpp
   src/game/pause_menu.cpp

@@ -73,7 +73,7 @@ TEST_F(StartAndEndGolden, LogosLoadingScreenAndEndOfDemoInBothLanguages) {
     const char* golden;
   };
   for (const Case& c : {Case{1, "tests/app/golden/end_of_demo_english.png"},
-                        Case{2, "tests/app/golden/end_of_demo_norsk.png"}}) {
+                        Case{2, "tests/app/golden/end_of_demo_indonesia.png"}}) {
     SCOPED_TRACE(c.golden);
     LanguageIndex = c.language;
     LoadLanguage(LanguageList[LanguageIndex]);

@@ -4,11 +4,16 @@
 // screen when set with the game's own fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/language.h"
+#include "game/board.h"
+#include "game/level_data.h"
 #include "loc_layout.h"
 #include "platform/platform.h"
 #include "support/harness.h"
@@ -93,6 +98,71 @@ TEST_F(LanguageFilesTest, EveryTextFitsItsPlaceAtItsScale) {
       EXPECT_GT(width, 0.0) << "entry " << e;
     }
   }
+}
+
+// The game frame's inner edge on the rows y0..y1, looking from x towards
+// the right (step 1) or the left (step -1): the first column where a frame
+// pixel shows, or the column just past the screen.
+int FrameEdge(Image frame, int x, int step, int y0, int y1) {
+  int edge = step > 0 ? 1024 : -1;
+  EXPECT_TRUE(LockImage(frame));
+  for (int y = std::max(y0, 0); y <= y1 && y < 768; ++y)
+    for (int px = x; px != edge; px += step)
+      if ((ReadPixel(px, y) >> 24) != 0) {
+        edge = px;
+        break;
+      }
+  UnlockImage(frame);
+  return edge;
+}
+
+// Every tutorial hint of every level, in every language, stays inside the
+// game frame where the play loop draws it: from the left edge of the hint's
+// cell, 32 pixels above the cell, in the small font at 0.65. The level
+// caption, centred and at the top of its pulse, stays inside as well.
+TEST_F(LanguageFilesTest, EveryHintAndCaptionFitsInsideTheFrame) {
+  OpenScreen(1024, 768, 0, 60, 0);
+  ASSERT_TRUE(ChangeDir("res"));
+  std::unique_ptr<TBitmapFont> font32(TBitmapFont::Load("fonts\\32px.png"));
+  std::unique_ptr<TBitmapFont> font51(TBitmapFont::Load("fonts\\51px.png"));
+  Image frame = LoadImage("gfx\\gameframeA.png");
+  ASSERT_NE(frame, nullptr);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator("bin"))
+    if (entry.path().extension() == ".lev") files.push_back(entry.path().filename().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 10u);
+  int hints = 0;
+  for (const std::string& name : Languages()) {
+    LoadLanguage(name);
+    for (const std::string& file : files) {
+      LevelData level;
+      ASSERT_TRUE(DecodeLevel(harness::ReadFileBytes("bin/" + file), level)) << file;
+      for (const LevelHint& h : level.hints) {
+        if (h.column == 0) break;
+        const int entry = TextToIntRaw(h.text);
+        ASSERT_TRUE(entry >= 1 && entry < 2048) << file;
+        const std::string& text = TextTable[entry];
+        const int x = CellToX(h.column), y = CellToY(h.row) - 32;
+        const int width = static_cast<int>(std::ceil(font32->GetWidth(text) * 0.65));
+        const int height = static_cast<int>(std::ceil(font32->CellHeight * 0.65));
+        const int edge = FrameEdge(frame, x, 1, y, y + height);
+        EXPECT_GE(y, 0) << name << " " << file << " hint at " << h.column << ", " << h.row;
+        EXPECT_LE(x + width, edge) << name << " " << file << " hint at " << h.column << ", "
+                                   << h.row << ": \"" << text << "\" is " << width
+                                   << " px wide from x " << x << ", the frame begins at " << edge;
+        ++hints;
+      }
+    }
+    const std::string caption = TextTable[7] + " 023";
+    const int half = static_cast<int>(std::ceil(font51->GetWidth(caption) * 1.6 / 2));
+    const int top = 236 - static_cast<int>(std::ceil(font51->CellHeight * 1.18 / 2));
+    const int bottom = 244 + static_cast<int>(std::ceil(font51->CellHeight * 1.18 / 2));
+    EXPECT_LE(512 + half, FrameEdge(frame, 512, 1, top, bottom)) << name << " caption";
+    EXPECT_GT(512 - half, FrameEdge(frame, 512, -1, top, bottom)) << name << " caption";
+  }
+  EXPECT_GT(hints, 0);
+  FreeImage(frame);
 }
 
 TEST_F(LanguageFilesTest, TheFitCheckCatchesATextThatIsTooLong) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,11 +30,20 @@ TEST(RegenerateTest, FontsAndLanguagesComeOutAsCommitted) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const fs::path committed = fs::path(FROSTWICK_SOURCE_DIR) / "res";
   for (const char* file : {"fonts/32px.png", "fonts/51px.png", "fonts/LICENSE-Comfortaa.txt",
-                           "loc/English.txt", "loc/Norsk.txt"}) {
+                           "loc/English.txt", "loc/Indonesia.txt"}) {
     const std::vector<char> fresh = Bytes(out / file);
     EXPECT_FALSE(fresh.empty()) << file;
     EXPECT_TRUE(fresh == Bytes(committed / file)) << file << " differs from a fresh run";
   }
+  // No language is left in res/loc that the tools no longer write: the
+  // options would still offer it.
+  auto names = [](const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename());
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  EXPECT_EQ(names(committed / "loc"), names(out / "loc"));
   fs::remove_all(out);
 }
 

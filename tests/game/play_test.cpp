@@ -692,12 +692,14 @@ TEST_F(Play, CompletingTheFifthLevelEndsTheDemo) {
   EXPECT_TRUE(ObjectList.empty());
 }
 
-// The hint script: record 1 is current at every level start; the player
-// standing in its cell, or that cell changing, moves on to the next; the
-// record before one with column 0 is the last and stays up.
+// The hint script: each record's arrow points at a neighbouring cell; a
+// record is done once the player has stood in either cell or the cell
+// pointed at has changed, and the first record not done is shown. A record
+// done before its turn (here the last, pointing at the start cell) is not
+// asked for again; once all are done the last stays. A restart starts over.
 TEST_F(Play, HintScriptFollowsThePlayer) {
   WritePicture("gfx/tut_arrow.png", 20, 20, 0xFF00FF00u);
-  std::vector<FixtureHint> hints = {{3, 13, 0, "5"}, {4, 13, 90, "9999"}, {3, 13, 180, "6"}};
+  std::vector<FixtureHint> hints = {{3, 12, 90, "5"}, {4, 12, 90, "9999"}, {2, 12, 90, "6"}};
   WriteLevel(1, Floor(".>", "#####"), 0, hints);
   std::vector<int> seen;
   auto arrow_at = [](int column, int row) {
@@ -708,20 +710,20 @@ TEST_F(Play, HintScriptFollowsThePlayer) {
           [&](long) {
             if (seen.empty() || seen.back() != CurrentHint) seen.push_back(CurrentHint);
           })
-      .Expect("the first arrow", [&] { EXPECT_EQ(arrow_at(3, 13), 0x00FF00u); })
+      .Expect("the first arrow, though the last record's cell is stood in",
+              [&] { EXPECT_EQ(arrow_at(3, 12), 0x00FF00u); })
       .WaitUntil("the player is ready", Ready)
       .Tap(KEY_RIGHT)
-      .WaitUntil("the player stands in the first hint's cell",
+      .WaitUntil("the player stands in the cell the first arrow points at",
                  [] { return Standing() && CurrentHint == 2; })
       .Expect("a text number that names no entry still shows the arrow",
-              [&] { EXPECT_EQ(arrow_at(4, 13), 0x00FF00u); })
-      .Press(KEY_SPACE)  // a block into the hinted cell
+              [&] { EXPECT_EQ(arrow_at(4, 12), 0x00FF00u); })
+      .Press(KEY_SPACE)  // a block into the cell the second arrow points at
       .Wait(31)
-      .Expect("the last record stays current, though the player stands in its cell",
-              [&] {
-                EXPECT_EQ(CurrentHint, 3);
-                EXPECT_EQ(arrow_at(3, 13), 0x00FF00u);
-              })
+      .Expect("every record done: the last stays up", [&] {
+        EXPECT_EQ(CurrentHint, 3);
+        EXPECT_EQ(arrow_at(2, 12), 0x00FF00u);
+      })
       .Press(KEY_R)
       .WaitUntil("the restart", [] { return Player()->state == 4; })
       .Expect("a restart starts the script again", [] { EXPECT_EQ(CurrentHint, 1); });

@@ -41,24 +41,14 @@ TEST_P(Replay, SolutionReachesTheExit) {
 
   bool fell_out = false;
   GameView last;
-  // The tutorial's hint script, followed the way the play loop follows it:
-  // the current record gives way to the next once the player has stood in
-  // its cell or the cell's code has changed since it came up. Playing the
-  // solution must bring up every hint in turn.
+  // The tutorial's hint script as the play loop follows it: the hint shown
+  // never goes back, and playing the solution brings up the last one.
   int hint = 0;
-  std::int32_t hint_code = 0;
-  auto follow_hints = [&](const GameView& v) {
+  bool went_back = false;
+  auto follow_hints = [&](const GameView&) {
     if (HintFlag == 0) return;
-    if (hint == 0) {
-      hint = 1;
-      hint_code = v.tiles[HintColumn[1]][HintRow[1]];
-    }
-    if (hint >= 128 || HintColumn[hint + 1] == 0) return;
-    const bool stood =
-        v.player_state == PlayerStanding && v.column == HintColumn[hint] && v.row == HintRow[hint];
-    if (!stood && v.tiles[HintColumn[hint]][HintRow[hint]] == hint_code) return;
-    ++hint;
-    hint_code = v.tiles[HintColumn[hint]][HintRow[hint]];
+    if (CurrentHint < hint) went_back = true;
+    hint = CurrentHint;
   };
   long updates = Play(
       level.number, level.set[0] == 'e' ? 1 : 2, script,
@@ -81,6 +71,7 @@ TEST_P(Replay, SolutionReachesTheExit) {
     int records = 0;
     while (records < 128 && HintColumn[records + 1] != 0) ++records;
     EXPECT_EQ(hint, records) << name << ": the hint script stalled at record " << hint;
+    EXPECT_FALSE(went_back) << name << ": an earlier hint came back";
   }
 }
 

@@ -62,23 +62,6 @@
   }
 
   function focusGame() { canvas.focus({ preventScroll: true }); }
-
-  // SDL sizes the canvas's drawing buffer to its CSS size times the device
-  // pixel ratio when the browser window is resized, and the game letterboxes
-  // its picture inside that buffer. The window it opens, and a stage whose
-  // size changed otherwise, get the same treatment through a resize event.
-  function keepCanvasSharp() {
-    if (hook.phase === 'running' && !document.fullscreenElement && canvas.width > 0) {
-      const box = canvas.getBoundingClientRect();
-      const ratio = window.devicePixelRatio || 1;
-      if (Math.abs(canvas.width - Math.floor(box.width * ratio)) > 1 ||
-          Math.abs(canvas.height - Math.floor(box.height * ratio)) > 1) {
-        window.dispatchEvent(new Event('resize'));
-      }
-    }
-    requestAnimationFrame(keepCanvasSharp);
-  }
-  requestAnimationFrame(keepCanvasSharp);
   canvas.addEventListener('mousedown', focusGame);
   window.addEventListener('focus', focusGame);
 

@@ -5,14 +5,17 @@
 # its variables on either system. Left out: the screen-mode suite, whose
 # full-screen case on SDL's dummy video driver fails under Wine, and the
 # suites that fork, read resource limits or change file modes.
-# GCC 12's MinGW build warns of an overflow inside std::vector's insert in the
-# WAV fixture that is not there (its -O2 flow analysis); the same code builds
-# clean with the host compiler.
-target_compile_options(frostwick_test_support PRIVATE -Wno-stringop-overflow)
+# GCC 12's MinGW build finds overflows and overlaps inside libstdc++'s
+# inlined string and vector code of the test sources that are not there (its
+# flow analysis at -O3: -Wstringop-overflow, -Wrestrict); the same sources
+# build clean with the host compiler. The warnings stay visible, but only the
+# game's own code fails the build on them.
+target_compile_options(frostwick_test_support PRIVATE -Wno-error)
 
 function(frostwick_windows_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE frostwick_test_support GTest::gtest_main)
+  target_compile_options(${name} PRIVATE -Wno-error)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
                                           TIMEOUT 900)

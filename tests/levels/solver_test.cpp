@@ -164,3 +164,31 @@ TEST(Solver, StandingOnIceIsAWayDown) {
   const std::vector<Action> expected = {Action::kRight, Action::kWait};
   EXPECT_EQ(s.actions, expected);
 }
+
+// Ice already cracking is not started again when the player comes back
+// above it: as in the game, one break per cell, or the solver would wait on
+// a second break that never comes, or see a block placed in the emptied
+// cell broken by it.
+TEST(LevelAttempt, IceAlreadyBreakingIsNotStartedAgain) {
+  LevelLayout grid = Board(Sky({
+      ">....................",
+      "#~###################",
+  }));
+  levels::Runner start(grid);
+  ASSERT_TRUE(start.Settle());
+  const levels::LevelAttempt base = start.model();
+  levels::Runner walked = start;
+  ASSERT_TRUE(walked.Do(Action::kRight));
+  ASSERT_EQ(walked.model().breakers().size(), 1u) << "stepping onto the ice starts it breaking";
+  // Straight on, and from the position as the solver's queue keeps it.
+  std::vector<std::uint8_t> packed;
+  walked.model().Pack(base, packed);
+  for (levels::Runner r : {walked, levels::Runner(base, packed.data())}) {
+    ASSERT_TRUE(r.Do(Action::kLeft));  // turns round
+    ASSERT_TRUE(r.Do(Action::kLeft));  // back onto the ground
+    ASSERT_TRUE(r.Do(Action::kRight));
+    ASSERT_TRUE(r.Do(Action::kRight));  // onto the ice again, before it breaks
+    EXPECT_EQ(r.model().column(), 2);
+    EXPECT_EQ(r.model().breakers().size(), 1u);
+  }
+}

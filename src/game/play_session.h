@@ -15,6 +15,4 @@ struct PlaySession {
   std::int64_t last_pause_move_ms = 0;
   float bob = 0.0f;
   bool arrow_loaded = false;
-  // The code the current hint record's cell held when it became current.
-  std::int32_t hint_cell_code = 0;
 };

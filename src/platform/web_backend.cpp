@@ -29,7 +29,6 @@ constexpr const char* kPrefsFolder = "/prefs/";
 struct WebClock {
   int frame_clock = -1;  // -1 not yet asked, 0 the real clock, 1 frames
   std::int64_t virtual_ms = 0;
-  bool slept = false;  // a real sleep since the frame was handed to the renderer
 } g_clock;
 
 bool FrameClock() {
@@ -48,12 +47,15 @@ void WebSleepMs(int ms) {
     g_clock.virtual_ms += ms;
     return;
   }
-  g_clock.slept = true;
   emscripten_sleep(static_cast<unsigned>(ms));
 }
 
 // --- video ------------------------------------------------------------------
 void WebStartVideo() {
+  // Every present gives the browser a turn, a late frame too: SDL's WebGL
+  // swap sleeps for no time under ASYNCIFY when this hint allows it, and the
+  // browser then shows the frame and hands over the keys that came in.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
     g_platform.sdl_video = true;
   } else {
@@ -82,13 +84,7 @@ SDL_Renderer* WebMakeRenderer(SDL_Window* w) {
 // paces the frames in a window and in full screen alike.
 void WebApplyVsync() { g_platform.vsync = false; }
 
-// Every draw and the present itself ask for the renderer first, so a sleep
-// after the last such call and before the end of the present is the frame
-// schedule's own: only that one has shown the presented frame.
-SDL_Renderer* WebActiveRenderer() {
-  g_clock.slept = false;
-  return g_platform.renderer;
-}
+SDL_Renderer* WebActiveRenderer() { return g_platform.renderer; }
 
 // --- input and the page's hook ------------------------------------------------
 // A test on the page may hold the game after presenting a chosen frame: it
@@ -107,11 +103,7 @@ void WebPump() {
 
 void WebPoll() {}
 
-// Every present gives the browser a turn, a late frame too: without it a
-// frame that overran its schedule would not sleep, and the page would
-// neither show it nor take in keys until some later sleep.
 void WebAfterPresent(long frame) {
-  if (!g_clock.slept) emscripten_sleep(0);
   while (g_hook.hold_at > 0 && frame >= g_hook.hold_at) {
     g_hook.held = frame;
     emscripten_sleep(2);

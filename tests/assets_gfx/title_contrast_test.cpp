@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/language.h"
@@ -96,7 +98,8 @@ class TitleContrastTest : public harness::HeadlessTest {
     std::vector<bool> ink = Ink(t);
     double worst = 1e9;
     for (int frame = 0; frame < 2; ++frame) {
-      std::vector<std::uint32_t> back = Background(shade, frame);
+      std::vector<std::uint32_t>& back = backgrounds_[{shade, frame}];
+      if (back.empty()) back = Background(shade, frame);
       std::vector<double> under;
       for (std::size_t i = 0; i < ink.size(); ++i)
         if (ink[i]) under.push_back(Luminance(back[i]));
@@ -107,6 +110,9 @@ class TitleContrastTest : public harness::HeadlessTest {
     }
     return worst;
   }
+
+  // Drawn once per shade and lights frame.
+  std::map<std::pair<int, int>, std::vector<std::uint32_t>> backgrounds_;
 
   void ExpectReadable(const std::vector<Text>& texts, int shade, const std::string& screen) {
     for (const Text& t : texts) {

@@ -8,7 +8,7 @@ set -eu
 cd "$(dirname "$0")"
 ./scripts/web-deps.sh >/dev/null
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web >/dev/null
+cmake --preset web --fresh >/dev/null
 cmake --build --preset web -j"$(nproc)"
 [ "${1:-}" = "--build" ] && exit 0
 echo "Serving the game; open the address below in a browser (Ctrl+C stops)."

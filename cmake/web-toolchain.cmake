@@ -11,10 +11,10 @@ if(NOT FROSTWICK_WEB_PREFIX)
   else()
     set(_cache "$ENV{HOME}/.cache/frostwick-deps")
   endif()
-  # The link web-deps.sh keeps pointing at the prefix it built last.
+  # The link web-deps.sh keeps pointing at the prefix it built last, read
+  # again at every configure, so a rebuilt cache is picked up.
   get_filename_component(FROSTWICK_WEB_PREFIX "${_cache}/wasm/current" REALPATH)
 endif()
-set(FROSTWICK_WEB_PREFIX "${FROSTWICK_WEB_PREFIX}" CACHE PATH "Static WebAssembly libraries")
 if(NOT EXISTS "${FROSTWICK_WEB_PREFIX}/.frostwick-complete")
   message(FATAL_ERROR "No WebAssembly libraries in ${FROSTWICK_WEB_PREFIX}: run scripts/web-deps.sh")
 endif()

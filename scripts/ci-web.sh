@@ -7,6 +7,6 @@ set -eu
 cd "$(dirname "$0")/.."
 ./scripts/web-deps.sh
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web
+cmake --preset web --fresh
 cmake --build --preset web -j"$(nproc)"
 node tests/web/browser_test.mjs build/web ${FROSTWICK_WEB_SHOTS:+"$FROSTWICK_WEB_SHOTS"}

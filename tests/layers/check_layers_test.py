@@ -55,13 +55,13 @@ class CheckLayers(unittest.TestCase):
         # brackets and inside a comment are all allowed.
         code, out = self.run_check()
         self.assertEqual(code, 0, out)
-        self.assertIn("6 files in 3 layers, 6 includes", out)
+        self.assertIn("7 files in 3 layers, 7 includes", out)
 
     def test_each_planted_fault_fails_and_is_named(self):
         cases = [
             ("upward include into the next layer",
              [append("src/base/util.cpp", '#include "mid/alpha.h"\n')],
-             'src/base/util.cpp:3: includes "mid/alpha.h" of layer 2 middle from layer 1 base'),
+             'src/base/util.cpp:4: includes "mid/alpha.h" of layer 2 middle from layer 1 base'),
             ("upward include within one folder: the table places by file",
              [append("src/mid/alpha.cpp", '#include "mid/late.h"\n')],
              'src/mid/alpha.cpp:8: includes "mid/late.h" of layer 3 top from layer 2 middle'),
@@ -83,6 +83,12 @@ class CheckLayers(unittest.TestCase):
             ("an include of a file that is not there",
              [append("src/top/main.cpp", '#include "top/missing.h"\n')],
              'src/top/main.cpp:4: includes "top/missing.h", which is no file of src/'),
+            ("a kept header included from another folder, even from a layer above it",
+             [append("src/top/main.cpp", '#include "base/hidden.h"\n')],
+             'src/top/main.cpp:4: includes "base/hidden.h", which is kept from the game'),
+            ("a kept entry that names no file",
+             [replace("layers.md", "- `base/hidden.h`", "- `base/gone.h`")],
+             "kept entry `base/gone.h` names no file of src/"),
             ("layers numbered out of order",
              [replace("layers.md", "## 3. top", "## 4. top")],
              "layers must be numbered 1, 2, 3"),

@@ -7,11 +7,12 @@
 // snow to none in the options, starts a game, plays level 1 to its end with
 // the solution kept beside the level, checks a frame of play, reloads and
 // finds the option kept (in IndexedDB and on the screen), quits to the
-// farewell, comes back with a key on a HiDPI screen; then, in a browser
-// without WebGL, the page's message. Never sleeps a fixed time: every wait
-// is on the game's reported state or frame (the page's frostwick hook), and
-// the game runs on a clock of frames, held while keys go in, so the kept
-// solution plays exactly as in the headless replay test.
+// farewell, comes back with a key on a HiDPI screen, goes full screen with
+// F11; then, in a browser without WebGL, the page's message. Never sleeps a
+// fixed time: every wait is on the game's reported state or frame (the
+// page's frostwick hook), and the game runs on a clock of frames, held while
+// keys go in, so the kept solution plays exactly as in the headless replay
+// test.
 import { mkdirSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { Game, ROOT, WAIT, VIEW, fatal, launch, loadKeys, openGame, waitTitle } from './driver.mjs';
@@ -219,6 +220,16 @@ async function main() {
       `on a HiDPI screen the canvas has a pixel per device pixel (${sharp.w} x ${sharp.h})`);
     const hiRect = await game.pictureRect();
     checkTitlePicture(await game.shot('title-hidpi'), hiRect);
+    // F11 asks for full screen; a browser grants it only inside an event of
+    // the player's, here the key's release, which comes after the game asked.
+    const f11 = await game.held();
+    await page.keyboard.down('F11');
+    await game.runTo(f11 + 10);
+    check(await page.evaluate(() => document.fullscreenElement === null), 'the game starts in a window');
+    await page.keyboard.up('F11');
+    await game.runTo(f11 + 20);
+    const full = await page.evaluate(() => document.fullscreenElement && document.fullscreenElement.id);
+    check(full === 'canvas', `F11 puts the game full screen when the key is let go (${full})`);
     await page.close();
   } finally {
     await browser.close();

@@ -20,4 +20,11 @@ if(FROSTWICK_TOOLS)
   )
   target_include_directories(level_tool_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/levels)
   target_link_libraries(level_tool_tests PRIVATE frostwick_levels)
+
+  # The compiler on a levels folder that is not there: a message naming the
+  # folder and exit code 1, where an uncaught exception used to abort it.
+  add_test(NAME LevelCompiler.MissingFolderIsReported
+           COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:frostwick-levels>
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levels-missing-folder
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/missing_folder_test.cmake)
 endif()

@@ -178,8 +178,15 @@ int SolveOne(const fs::path& file) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
-  if (args.size() == 2 && args[0] == "solve") return SolveOne(args[1]);
+  // A folder that is missing or cannot be written ends the run with the
+  // reason, not with an uncaught exception's abort.
+  try {
+    if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "solve") return SolveOne(args[1]);
+  } catch (const fs::filesystem_error& e) {
+    std::fprintf(stderr, "frostwick-levels: %s\n", e.what());
+    return 1;
+  }
   std::fprintf(stderr,
                "usage: frostwick-levels build <levels folder> <res/bin folder>\n"
                "       frostwick-levels solve <level source>\n");

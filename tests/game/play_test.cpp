@@ -638,7 +638,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
   EXPECT_EQ(s.FrameOf("break-up"), first + 41);
   for (const auto& [frame, picture] : exit_picture) {
     if (frame < s.FrameOf("break-up")) {
-      EXPECT_EQ(picture, 101 + static_cast<int>(frame - first + 1) / 6) << "frame " << frame;
+      EXPECT_EQ(picture, TileExit + static_cast<int>(frame - first + 1) / 6) << "frame " << frame;
     }
   }
   int windows_hit = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board.h"
 #include "gfx_draw.h"
 #include "gfx_sprites.h"
 #include "registry.h"
@@ -68,11 +69,11 @@ void Board(cairo_t* cr, const std::vector<std::string>& rows) {
                    (same(-1, 0) ? 8 : 0);
         Tile(cr, c, r, (ch == '#' ? 1 : 17) + mask);
       } else if (ch == 'I') {
-        Tile(cr, c, r, 51);
+        Tile(cr, c, r, TileIce);
       } else if (ch == 'B') {
-        Tile(cr, c, r, 100);
+        Tile(cr, c, r, TileBlock);
       } else if (ch == 'D') {
-        Tile(cr, c, r, 101);
+        Tile(cr, c, r, TileExit);
       }
     }
 }

@@ -2,6 +2,7 @@
 // the block and sack pictures that share their drawings.
 #include <string>
 
+#include "game/board.h"
 #include "gfx_draw.h"
 #include "gfx_sprites.h"
 #include "gfx_tile_parts.h"
@@ -41,14 +42,14 @@ void DrawTile(cairo_t* cr, int code) {
   if (code >= 33 && code <= 48) return DrawTerrain(cr, Set::kRock, code - 33);
   if (code >= 55 && code <= 70) return DrawTerrain(cr, Set::kBeams, code - 55);
   if (code >= 71 && code <= 86) return DrawTerrain(cr, Set::kCave, code - 71);
-  if (code >= 91 && code <= 96) return DrawSnowman(cr, code - 91);
-  if (code >= 102 && code <= 107) return DrawExit(cr, code - 101);
+  if (code >= TileSnowmanFirst && code <= TileSnowmanLast) return DrawSnowman(cr, code - TileSnowmanFirst);
+  if (code > TileExit && code <= TileExitOpen) return DrawExit(cr, code - TileExit);
   switch (code) {
     case 49:
       return DrawCrate(cr);
     case 50:
       return DrawBoulder(cr);
-    case 51:
+    case TileIce:
       return DrawIce(cr, 0);
     case 52:
       return DrawIce(cr, 1);
@@ -64,13 +65,13 @@ void DrawTile(cairo_t* cr, int code) {
       return DrawHayBale(cr);
     case 90:
       return DrawChest(cr);
-    case 98:
+    case TileTreeFirst:
       return DrawTree(cr, 0);
-    case 99:
+    case TileTreeLast:
       return DrawTree(cr, 1);
-    case 100:
+    case TileBlock:
       return DrawBlock(cr);
-    case 101:
+    case TileExit:
       return DrawExit(cr, 0);
     case 108:
       return DrawLedge(cr, 0);
@@ -78,11 +79,11 @@ void DrawTile(cairo_t* cr, int code) {
       return DrawLedge(cr, 1);
     case 110:
       return DrawLedge(cr, 2);
-    case 111:
+    case TileStartRight:
       return DrawStartMarker(cr, true);
-    case 112:
+    case TileSack:
       return DrawSack(cr);
-    case 113:
+    case TileStartLeft:
       return DrawStartMarker(cr, false);
     case 114:
       return DrawLampPost(cr);

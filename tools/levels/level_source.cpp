@@ -25,8 +25,8 @@ struct Single {
   int code;
 };
 constexpr Single kSingles[] = {
-    {'.', 0},   {'x', 49},  {'o', 50},  {'~', 51},  {'h', 87},  {'I', 88},  {'y', 89},  {'c', 90},
-    {'8', 91},  {'%', 97},  {'T', 98},  {'t', 99},  {'E', 101}, {'>', 111}, {'$', 112}, {'<', 113},
+    {'.', TileEmpty},   {'x', 49},  {'o', 50},  {'~', TileIce},  {'h', 87},  {'I', 88},  {'y', 89},  {'c', 90},
+    {'8', TileSnowmanFirst},  {'%', TileInvisibleWall},  {'T', TileTreeFirst},  {'t', TileTreeLast},  {'E', TileExit}, {'>', TileStartRight}, {'$', TileSack}, {'<', TileStartLeft},
     {'l', 114}, {'f', 115}, {'s', 116}, {'p', 117}, {'i', 118}, {'n', 119}, {'b', 120},
 };
 constexpr char kLedge = '=';  // 108 left end, 109 middle, 110 right end
@@ -177,17 +177,17 @@ std::vector<std::string> CheckLevelRules(const LevelSource& level) {
     for (int c = 1; c <= kColumns; ++c) {
       int v = level.grid.tiles[c][r];
       std::string where = " at column " + std::to_string(c) + ", row " + std::to_string(r);
-      if (v >= 102 && v <= 107) problems.push_back("exit animation code" + where);
-      if (v == 101) ++exits;
-      if (v == 111 || v == 113) {
+      if (v > TileExit && v <= TileExitOpen) problems.push_back("exit animation code" + where);
+      if (v == TileExit) ++exits;
+      if (v == TileStartRight || v == TileStartLeft) {
         ++starts;
         int below = r < kRows ? level.grid.tiles[c][r + 1] : 0;
         if (r >= kRows - 1) problems.push_back("start too low" + where);
-        if (!(below >= 1 && below <= 100) || below == 51)
+        if (!TileIsSolid(below) || below == TileIce)
           problems.push_back("start not on solid ground" + where);
       }
       bool hud = c >= 20 && r >= 14;
-      if (hud && v != 0 && !(v >= 1 && v <= 90 && v != 51))
+      if (hud && v != 0 && !(v >= TileWall && v <= TileStaticLast && v != TileIce))
         problems.push_back("the block counter corner holds more than scenery" + where);
     }
   }

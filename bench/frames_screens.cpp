@@ -182,14 +182,14 @@ void Tap(int key) {
 bool JumpToExit() {
   for (const auto& object : ObjectList) {
     auto* p = dynamic_cast<Player*>(object.get());
-    if (p == nullptr || p->state != 0) continue;
+    if (p == nullptr || p->state != PlayerStanding) continue;
     for (int r = 1; r <= BoardRows; ++r) {
       for (int c = 1; c <= BoardColumns; ++c) {
         if (TileGrid[c][r] != TileExit) continue;
         p->x = p->dx = CellToX(c);
         p->y = p->dy = CellToY(r);
         p->xmove = p->ymove = 0;
-        p->state = 1;
+        p->state = PlayerStepping;
         return true;
       }
     }

@@ -70,7 +70,7 @@ void BreakUpBoard() {
     for (int c = 1; c <= BoardColumns; ++c) {
       const std::int32_t v = TileGrid[c][r];
       if (v > TileEmpty) {
-        Anim::Create(CellToX(c), CellToY(r), v - 1, 0, 1.0f, 1.0f, 1.0f, 1, 0.0f);
+        Anim::Create(CellToX(c), CellToY(r), v - 1, 0, 1.0f, 1.0f, 1.0f, AnimFalling, 0.0f);
         TileGrid[c][r] = TileEmpty;
       }
     }

@@ -17,12 +17,12 @@ Pickup* Pickup::Create(int x, int y, int frame, int head, float XScale, float YS
 void Pickup::DrawSelf() { DrawScaled(*this, SackImage, 0); }
 
 void Pickup::UpdateSelf() {
-  if (state != 1) return;
+  if (state != PickupRising) return;
   y -= 1;
   rotation += 15.0f;
   if (rotation > 360.0f) rotation = 0.0f;
   alpha -= 0.03f;
-  if (!(alpha > 0.0f)) state = -1;
+  if (!(alpha > 0.0f)) state = PickupFinished;
 }
 
 Anim* Anim::Create(int x, int y, int frame, int head, float XScale, float YScale, float alpha,
@@ -36,8 +36,8 @@ Anim* Anim::Create(int x, int y, int frame, int head, float XScale, float YScale
 void Anim::DrawSelf() { DrawScaled(*this, TilesImage, frame); }
 
 void Anim::UpdateSelf() {
-  if (state != 1) return;
+  if (state != AnimFalling) return;
   CollapseMotion(*this, 0.3f);
   alpha -= 0.005f;
-  if (!(alpha > 0.0f)) state = -1;
+  if (!(alpha > 0.0f)) state = AnimFinished;
 }

@@ -4,6 +4,14 @@
 
 #include "objects/game_object.h"
 
+// States of a Pickup: it rises while PickupRising and stops once faded out.
+constexpr int PickupRising = 1;
+constexpr int PickupFinished = -1;
+
+// States of an Anim: it falls while AnimFalling and stops once faded out.
+constexpr int AnimFalling = 1;
+constexpr int AnimFinished = -1;
+
 class Pickup : public tGameObject {
  public:
   // (x, y) is the centre of the collected sack's cell.

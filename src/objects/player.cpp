@@ -112,12 +112,13 @@ void Player::UpdateSelf() {
         break;
       case WalkEvent::kIceUnderfoot:
         // Refused when the ice already breaks.
-        BreakBlock::Create(e.x, e.y, 1.0f, 1.0f, 1.0f, 0, 0.0f);
+        BreakBlock::Create(e.x, e.y, 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
         break;
       case WalkEvent::kSackTaken:
         TakeSack(TileGrid, BlocksLeft, PixelToColumn(e.x), PixelToRow(e.y));
         PlaySfx(BellSound, 2);
-        Pickup::Create(e.x + 24, e.y + 24, TileSack, HeadNone, 1.0f, 1.0f, 1.0f, 1, 1.0f);
+        Pickup::Create(e.x + 24, e.y + 24, TileSack, HeadNone, 1.0f, 1.0f, 1.0f, PickupRising,
+                       1.0f);
         break;
       case WalkEvent::kExitReached:
         PlayState = PlayStateLevelComplete;

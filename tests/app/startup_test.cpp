@@ -215,9 +215,9 @@ TEST_F(StartUpTest, FinishedDemoShowsTheEndScreenThenTheTitleAgain) {
   o.on_frame = [&](long f) {
     if (f == kMenuReady) title_at_start = TitleMenuShown() && !EndScreenShown();
     // Once a level is being played, pretend its last one was just finished.
-    if (!forced && f > kMenuReady && PlayState == 1) {
+    if (!forced && f > kMenuReady && PlayState == PlayStatePlaying) {
       forced = f;
-      PlayState = 7;
+      PlayState = PlayStateDemoEnd;
     }
     if (forced && !end_screen && EndScreenShown()) {
       end_screen = f;
@@ -258,7 +258,7 @@ TEST_F(StartUpTest, LeavingPlayGoesBackToTheTitleWithTheMusicStopped) {
   o.max_frames = kMenuReady + 2000;
   o.on_frame = [&](long f) {
     if (f == kMenuReady) title_music = MusicChannel;
-    if (!play_started && f > kMenuReady && PlayState == 1) {
+    if (!play_started && f > kMenuReady && PlayState == PlayStatePlaying) {
       play_started = f;
       title_music_stopped_in_play = !IsChannelPlaying(title_music);
     }
@@ -355,7 +355,7 @@ TEST_F(StartUpTest, StoredPreferencesAreHonouredFromTheStart) {
       second_language = LanguageList[2];
       menu_item = MenuLabels[0];
     }
-    if (!play_started && f > kMenuReady && PlayState == 1) play_started = f;
+    if (!play_started && f > kMenuReady && PlayState == PlayStatePlaying) play_started = f;
     if (play_started && f == play_started + 5) {
       level_music = MusicChannel;
       level_music_playing = IsChannelPlaying(level_music);

@@ -26,16 +26,41 @@ TEST_F(TitleTest, DifficultyChoiceSetsTheLevelSetAndStartsAtTheFirstLevel) {
     int sparkle_x;  // under the set chosen last
   };
   const Case cases[] = {
-      {"Space starts the easy set", 1, {KEY_SPACE}, 1, 0, -1},
-      {"Right then Enter starts the standard set", 1, {KEY_RIGHT, KEY_ENTER}, 2, 1, 712},
-      {"a second Right does nothing", 1, {KEY_RIGHT, KEY_RIGHT, KEY_SPACE}, 2, 1, 712},
-      {"Left on the easy set does nothing", 1, {KEY_LEFT, KEY_SPACE}, 1, 0, -1},
-      {"the set of the last game is still chosen", 2, {KEY_SPACE}, 2, 0, -1},
-      {"Left goes back to the easy set", 2, {KEY_LEFT, KEY_SPACE}, 1, 1, 322},
-      {"a Left press on the easy set is not kept for later",
+      {"Space starts the easy set", DifficultyEasy, {KEY_SPACE}, DifficultyEasy, 0, -1},
+      {"Right then Enter starts the standard set",
+       DifficultyEasy,
+       {KEY_RIGHT, KEY_ENTER},
+       DifficultyStandard,
        1,
+       712},
+      {"a second Right does nothing",
+       DifficultyEasy,
+       {KEY_RIGHT, KEY_RIGHT, KEY_SPACE},
+       DifficultyStandard,
+       1,
+       712},
+      {"Left on the easy set does nothing",
+       DifficultyEasy,
+       {KEY_LEFT, KEY_SPACE},
+       DifficultyEasy,
+       0,
+       -1},
+      {"the set of the last game is still chosen",
+       DifficultyStandard,
+       {KEY_SPACE},
+       DifficultyStandard,
+       0,
+       -1},
+      {"Left goes back to the easy set",
+       DifficultyStandard,
+       {KEY_LEFT, KEY_SPACE},
+       DifficultyEasy,
+       1,
+       322},
+      {"a Left press on the easy set is not kept for later",
+       DifficultyEasy,
        {KEY_LEFT, KEY_RIGHT, KEY_SPACE},
-       2,
+       DifficultyStandard,
        1,
        712},
   };
@@ -84,14 +109,14 @@ TEST_F(TitleTest, EscapeFromTheDifficultyChoiceForgetsTheStandardSet) {
     if (f == escaped + kTapGap + 1) down_sparkle_y = FreshBurstY();
   });
 
-  EXPECT_EQ(difficulty_after_escape, 1);
+  EXPECT_EQ(difficulty_after_escape, DifficultyEasy);
   EXPECT_EQ(Started(CancelSound), 1);
   EXPECT_TRUE(MenuSoundsOnTheirChannels());
   EXPECT_EQ(down_sparkle_y, 360);
   ASSERT_TRUE(out.returned);
   EXPECT_EQ(out.frames, done - 1);
   EXPECT_EQ(out.result, kResultStartPlay);
-  EXPECT_EQ(Difficulty, 1);
+  EXPECT_EQ(Difficulty, DifficultyEasy);
 }
 
 TEST_F(TitleTest, InstructionPagesTurnWithoutWrapping) {

@@ -59,17 +59,17 @@ TEST_F(LevelFile, FillsBoardBorderObjectsAndBackground) {
   ASSERT_EQ(ObjectList.size(), 3u);
   auto it = ObjectList.begin();
   const tGameObject& player = **it++;
-  EXPECT_EQ(player.id, 1);
+  EXPECT_EQ(player.id, PlayerId);
   EXPECT_EQ(player.x, CellToX(3));
   EXPECT_EQ(player.y, CellToY(13));
-  EXPECT_EQ(player.frame, 12);
+  EXPECT_EQ(player.frame, FrameStandRight);
   EXPECT_EQ(player.head, HeadRight);
-  EXPECT_EQ(player.state, 4);
+  EXPECT_EQ(player.state, PlayerAppearing);
   EXPECT_FLOAT_EQ(player.alpha, 0.0f);
-  EXPECT_EQ((*it)->id, 7);
+  EXPECT_EQ((*it)->id, SnowmanId);
   EXPECT_EQ((*it++)->frame, 94);
-  EXPECT_EQ((*it)->id, 8);
-  EXPECT_EQ((*it)->frame, 98);
+  EXPECT_EQ((*it)->id, TreeId);
+  EXPECT_EQ((*it)->frame, TileTreeFirst);
 
   EXPECT_EQ(ImageWidth(LevelBackImage), 64);
   EXPECT_EQ(HintFlag, 0);
@@ -90,8 +90,14 @@ TEST_F(LevelFile, SnowmenAndTreesForEachOfTheirCodes) {
     EXPECT_EQ(o->y, CellToY(3));
     EXPECT_EQ(o->x, CellToX(o->frame - 89)) << "at its own cell";
   }
-  EXPECT_EQ(made, (std::vector<std::pair<int, int>>{
-                      {7, 91}, {7, 92}, {7, 93}, {7, 94}, {7, 95}, {7, 96}, {8, 98}, {8, 99}}));
+  EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{SnowmanId, 91},
+                                                    {SnowmanId, 92},
+                                                    {SnowmanId, 93},
+                                                    {SnowmanId, 94},
+                                                    {SnowmanId, 95},
+                                                    {SnowmanId, 96},
+                                                    {TreeId, 98},
+                                                    {TreeId, 99}}));
   for (int c = 0; c < 11; ++c) EXPECT_EQ(TileGrid[c + 1][3], row[c]);
 }
 
@@ -99,9 +105,9 @@ TEST_F(LevelFile, StartFacingLeftAndSeveralStarts) {
   WriteLevel(5, {"<...................>"});
   LoadLevel(5);
   ASSERT_EQ(ObjectList.size(), 2u);
-  EXPECT_EQ(ObjectList.front()->frame, 13);
+  EXPECT_EQ(ObjectList.front()->frame, FrameStandLeft);
   EXPECT_EQ(ObjectList.front()->head, HeadLeft);
-  EXPECT_EQ(ObjectList.back()->frame, 12);
+  EXPECT_EQ(ObjectList.back()->frame, FrameStandRight);
   EXPECT_EQ(ObjectList.back()->x, CellToX(21));
   EXPECT_EQ(TileGrid[1][1], TileEmpty);
   EXPECT_EQ(TileGrid[21][1], TileEmpty);

@@ -19,6 +19,7 @@
 #include "game/play_media.h"
 #include "game/play_state.h"
 #include "objects/particles.h"
+#include "objects/walker.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string CaptionShown() { return ReadableTextOnRow(240, kCaptionRed, kCaption
 
 bool PlayerStands() {
   const tGameObject* p = FindPlayerObject();
-  return p != nullptr && p->state == 0;
+  return p != nullptr && p->state == PlayerStanding;
 }
 
 std::string Number(int n) {

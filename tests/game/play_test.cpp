@@ -26,11 +26,11 @@ tGameObject* Player() { return FindPlayerObject(); }
 // is read.
 bool Ready() {
   const tGameObject* p = Player();
-  return p != nullptr && p->state == 0 && SceneAlpha >= 1.0f;
+  return p != nullptr && p->state == PlayerStanding && SceneAlpha >= 1.0f;
 }
 
-bool Stepping() { return Player() != nullptr && Player()->state == 1; }
-bool Standing() { return Player() != nullptr && Player()->state == 0; }
+bool Stepping() { return Player() != nullptr && Player()->state == PlayerStepping; }
+bool Standing() { return Player() != nullptr && Player()->state == PlayerStanding; }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ TEST_F(Play, WalkTakes24FramesAndClimb12) {
       .StopWatching("walk")
       .Wait(1)
       .Expect("one standing update with no key shows the walk direction's frame",
-              [] { EXPECT_EQ(Player()->frame, 0); })
+              [] { EXPECT_EQ(Player()->frame, FrameWalkRightFirst); })
       .Press(KEY_UP)
       .Press(KEY_SPACE)
       .WaitUntil("the climb begins", Stepping)
@@ -88,8 +88,8 @@ TEST_F(Play, HeldRightWalksCellAfterCell) {
   s.WaitUntil("the player is ready", Ready)
       .Press(KEY_RIGHT)
       .Watch("arrivals",
-             [&, last = 0](long f) mutable {
-               if (last == 1 && Player()->state == 0) {
+             [&, last = PlayerStanding](long f) mutable {
+               if (last == PlayerStepping && Player()->state == PlayerStanding) {
                  arrivals.push_back(f);
                  arrival_x.push_back(Player()->x);
                }
@@ -120,8 +120,8 @@ TEST_F(Play, TurnAroundDelaysTheFirstStepBy100ms) {
       .Expect("the turn itself does not step",
               [&] {
                 turn_ms = Player()->key_delay;
-                EXPECT_EQ(Player()->frame, 12);
-                EXPECT_EQ(Player()->state, 0);
+                EXPECT_EQ(Player()->frame, FrameStandRight);
+                EXPECT_EQ(Player()->state, PlayerStanding);
               })
       .WaitUntil("the first step", Stepping)
       .Mark("started");
@@ -184,7 +184,7 @@ TEST_F(Play, DeployingBlocks) {
       EXPECT_EQ(TileGrid[c.column][c.row], TileBlock);
       EXPECT_EQ(blocks_after, c.blocks - 1);
       EXPECT_EQ(sound, DeploySound);
-      ASSERT_EQ(CountObjects(2), 1);
+      ASSERT_EQ(CountObjects(BlockId), 1);
       for (auto& o : ObjectList) {
         if (o->id == BlockId) {
           EXPECT_EQ(o->x, CellToX(c.column) + 24);
@@ -192,7 +192,7 @@ TEST_F(Play, DeployingBlocks) {
         }
       }
     } else {
-      EXPECT_EQ(CountObjects(2), 0);
+      EXPECT_EQ(CountObjects(BlockId), 0);
       EXPECT_EQ(blocks_after, c.blocks);
       EXPECT_EQ(sound, ErrorSound);
     }
@@ -210,7 +210,7 @@ TEST_F(Play, SackGivesThreeBlocks) {
   RunScenario(s);
   EXPECT_EQ(BlocksLeft, 6);
   EXPECT_EQ(TileGrid[3][13], TileEmpty);
-  EXPECT_EQ(CountObjects(3), 1);
+  EXPECT_EQ(CountObjects(PickupId), 1);
   EXPECT_EQ(headless::LastSoundStarted(), BellSound);
   for (auto& o : ObjectList) {
     if (o->id == PickupId) {
@@ -270,11 +270,12 @@ TEST_F(Play, IceCracksEvery600msAndBreaksAfter2000ms) {
                 EXPECT_EQ(headless::LastSoundStarted(), IceBreakSound);
                 EXPECT_GT(s.TimeSeenBy(f) - created, 2000);
                 EXPECT_LE(s.TimeSeenBy(f - 1) - created, 2000);
-                EXPECT_EQ(Player()->state, 0) << "the player notices in its next update";
+                EXPECT_EQ(Player()->state, PlayerStanding)
+                    << "the player notices in its next update";
               })
       .Wait(1)
       .Expect("falls in the first standing update after the break", [] {
-        EXPECT_EQ(Player()->state, 1);
+        EXPECT_EQ(Player()->state, PlayerStepping);
         EXPECT_EQ(Player()->head, HeadDown);
       });
   RunScenario(s);
@@ -372,13 +373,13 @@ TEST_F(Play, FallingIntoTheBottomRowRestartsTheLevel) {
       .Release(KEY_RIGHT)
       .Watch("falling",
              [&](long) { falling_frames += Stepping() && Player()->head == HeadDown ? 1 : 0; })
-      .WaitUntil("the player drops out", [] { return Player()->state == 2; })
+      .WaitUntil("the player drops out", [] { return Player()->state == PlayerDroppingOut; })
       .Mark("dropped")
       .Expect("in the bottom row", [] { EXPECT_EQ(Player()->y, CellToY(16)); })
-      .WaitUntil("the level starts again", [] { return Player()->state != 2; })
+      .WaitUntil("the level starts again", [] { return Player()->state != PlayerDroppingOut; })
       .Mark("restarted")
       .Expect("a new attempt with the background read again", [] {
-        EXPECT_EQ(Player()->state, 4);
+        EXPECT_EQ(Player()->state, PlayerAppearing);
         EXPECT_EQ(Player()->x, CellToX(1));
         EXPECT_EQ(Player()->y, CellToY(13));
         EXPECT_EQ(ObjectList.size(), 1u);
@@ -411,7 +412,7 @@ TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
       .Wait(1)
       .Expect("the restart frame itself is not shown: this is the new attempt",
               [] {
-                EXPECT_EQ(Player()->state, 4);
+                EXPECT_EQ(Player()->state, PlayerAppearing);
                 EXPECT_EQ(PlayState, PlayStatePlaying);
                 EXPECT_EQ(BlocksLeft, 3);
                 EXPECT_EQ(TileGrid[4][13], TileEmpty);
@@ -428,7 +429,7 @@ TEST_F(Play, RKeepsTheBackgroundAndThePauseMenuRestartReloadsIt) {
       .Expect("the menu's restart", [] { EXPECT_EQ(PlayState, PlayStateRestart); })
       .Wait(1)
       .Expect("reads the picture again", [] {
-        EXPECT_EQ(Player()->state, 4);
+        EXPECT_EQ(Player()->state, PlayerAppearing);
         EXPECT_EQ(PlayState, PlayStatePlaying);
         EXPECT_EQ(ImageWidth(LevelBackImage), 32);
       });
@@ -583,7 +584,7 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
                   }
                 }
                 EXPECT_EQ(LevelIndex, 2);
-                EXPECT_EQ(Player()->state, 3);
+                EXPECT_EQ(Player()->state, PlayerLeaving);
                 EXPECT_EQ(ExitX, CellToX(4));
                 EXPECT_EQ(ExitY, CellToY(13));
                 EXPECT_EQ(ExitFrame, TileExit);
@@ -605,9 +606,10 @@ TEST_F(Play, ReachingTheExitCollapsesTheBoardAndStartsTheNextLevel) {
       .Expect("every cell of the play area is a falling piece",
               [&] {
                 EXPECT_EQ(NonEmptyCells(), 0);
-                for (int r = 1; r <= 16; ++r) EXPECT_EQ(TileGrid[0][r] + TileGrid[22][r], 2);
+                for (int r = 1; r <= 16; ++r)
+                  EXPECT_EQ(TileGrid[0][r] + TileGrid[22][r], 2 * TileWall);
                 for (int c = 1; c <= 21; ++c) EXPECT_EQ(TileGrid[c][0], TileWall);
-                EXPECT_EQ(CountObjects(5), cells_at_exit);
+                EXPECT_EQ(CountObjects(AnimId), cells_at_exit);
                 std::multiset<int> pieces;
                 for (auto& o : ObjectList) {
                   if (o->id == AnimId) pieces.insert(o->frame);
@@ -720,12 +722,13 @@ TEST_F(Play, HintScriptFollowsThePlayer) {
               [&] { EXPECT_EQ(arrow_at(4, 12), 0x00FF00u); })
       .Press(KEY_SPACE)  // a block into the cell the second arrow points at
       .Wait(31)
-      .Expect("every record done: the last stays up", [&] {
-        EXPECT_EQ(CurrentHint, 3);
-        EXPECT_EQ(arrow_at(2, 12), 0x00FF00u);
-      })
+      .Expect("every record done: the last stays up",
+              [&] {
+                EXPECT_EQ(CurrentHint, 3);
+                EXPECT_EQ(arrow_at(2, 12), 0x00FF00u);
+              })
       .Press(KEY_R)
-      .WaitUntil("the restart", [] { return Player()->state == 4; })
+      .WaitUntil("the restart", [] { return Player()->state == PlayerAppearing; })
       .Expect("a restart starts the script again", [] { EXPECT_EQ(CurrentHint, 1); });
   RunScenario(s);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 1}));
@@ -758,12 +761,12 @@ TEST_F(Play, ArrivalOverPassableTiles) {
     EXPECT_EQ(Player()->x, CellToX(2));
     if (c.row == 0) {
       EXPECT_EQ(PlayState, PlayStateLevelComplete);
-      EXPECT_EQ(Player()->state, -1) << "entered the exit and faded out";
+      EXPECT_EQ(Player()->state, PlayerFinished) << "entered the exit and faded out";
       EXPECT_EQ(ExitY, CellToY(14));
       EXPECT_EQ(LevelIndex, 2);
     } else {
       EXPECT_EQ(PlayState, PlayStatePlaying);
-      EXPECT_EQ(Player()->state, 0);
+      EXPECT_EQ(Player()->state, PlayerStanding);
       EXPECT_EQ(Player()->y, CellToY(c.row));
     }
     EXPECT_EQ(BlocksLeft, c.blocks);
@@ -785,14 +788,14 @@ TEST_F(Play, SpaceDuringAStepDeploysOnceOnArrival) {
       .Watch("stepping",
              [](long) {
                if (Stepping()) {
-                 EXPECT_EQ(CountObjects(2), 0) << "nothing is placed while stepping";
+                 EXPECT_EQ(CountObjects(BlockId), 0) << "nothing is placed while stepping";
                }
              })
       .WaitUntil("the step arrives", Standing)
       .StopWatching("stepping")
       .Wait(1);
   RunScenario(s);
-  EXPECT_EQ(CountObjects(2), 1);
+  EXPECT_EQ(CountObjects(BlockId), 1);
   EXPECT_EQ(TileGrid[3][13], TileBlock);
   EXPECT_EQ(BlocksLeft, 2);
 }
@@ -810,9 +813,9 @@ TEST_F(Play, LeftAndRightTogetherTurnBackWithoutWalking) {
       .Wait(1)
       .Watch("standing still",
              [&](long) {
-               EXPECT_EQ(Player()->state, 0);
+               EXPECT_EQ(Player()->state, PlayerStanding);
                EXPECT_EQ(Player()->head, HeadLeft);
-               EXPECT_EQ(Player()->frame, 13);
+               EXPECT_EQ(Player()->frame, FrameStandLeft);
                EXPECT_EQ(Player()->x, x0);
              })
       .Wait(19);

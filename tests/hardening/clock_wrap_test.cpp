@@ -78,7 +78,7 @@ TEST_P(ClockWrap, IceTurnDelayAndSnowmanKeepTheirTimes) {
         }
         switch (phase) {
           case 0:
-            if (p->state == 0 && SceneAlpha >= 1.0f) {
+            if (p->state == PlayerStanding && SceneAlpha >= 1.0f) {
               headless::PressKey(KEY_LEFT);
               phase = 1;
             }
@@ -90,7 +90,7 @@ TEST_P(ClockWrap, IceTurnDelayAndSnowmanKeepTheirTimes) {
             }
             break;
           case 2:
-            if (p->state == 1) {
+            if (p->state == PlayerStepping) {
               stepped = update_time;
               headless::ReleaseKey(KEY_LEFT);
               phase = 3;
@@ -98,7 +98,7 @@ TEST_P(ClockWrap, IceTurnDelayAndSnowmanKeepTheirTimes) {
             break;
           case 3:
             // Arrived on the ground to the left: turn back onto the ice.
-            if (p->state == 0) {
+            if (p->state == PlayerStanding) {
               headless::PressKey(KEY_RIGHT);
               phase = 4;
             }
@@ -110,7 +110,7 @@ TEST_P(ClockWrap, IceTurnDelayAndSnowmanKeepTheirTimes) {
             }
             break;
           case 5:
-            if (p->state == 1) {
+            if (p->state == PlayerStepping) {
               stepped_right = update_time;
               headless::ReleaseKey(KEY_RIGHT);
               phase = 6;

@@ -522,14 +522,14 @@ bool Driver::JumpToExit() {
   for (const auto& object : ObjectList) {
     if (auto* p = dynamic_cast<Player*>(object.get())) player = p;
   }
-  if (player == nullptr || player->state != 0) return false;
+  if (player == nullptr || player->state != PlayerStanding) return false;
   for (int r = 1; r <= BoardRows; ++r) {
     for (int c = 1; c <= BoardColumns; ++c) {
       if (TileGrid[c][r] != TileExit) continue;
       player->x = player->dx = CellToX(c);
       player->y = player->dy = CellToY(r);
       player->xmove = player->ymove = 0;
-      player->state = 1;
+      player->state = PlayerStepping;
       return true;
     }
   }

@@ -31,7 +31,7 @@ class Ice : public GameTest {
   // A breaking block on cell (5, 10), made at `created` on the clock.
   BreakBlock* Make() {
     created = NowMs();
-    return BreakBlock::Create(CellToX(5), CellToY(10), 1.0f, 1.0f, 1.0f, 0, 0.0f);
+    return BreakBlock::Create(CellToX(5), CellToY(10), 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
   }
   // One update at `ms` after the block was made.
   void UpdateAt(std::int64_t ms) {
@@ -47,7 +47,7 @@ class Ice : public GameTest {
 TEST_F(Ice, CracksEvery600msAndBreaksAfter2000ms) {
   BreakBlock* ice = Make();
   ASSERT_NE(ice, nullptr);
-  EXPECT_EQ(ice->frame, 51);
+  EXPECT_EQ(ice->frame, TileIce);
   EXPECT_EQ(ice->timer, created);
   EXPECT_EQ(ice->child_timer, created);
   struct Step {
@@ -57,7 +57,7 @@ TEST_F(Ice, CracksEvery600msAndBreaksAfter2000ms) {
                {1200, 53}, {1799, 53}, {1800, 54}, {1990, 54}, {2000, 54}};
   for (const Step& s : steps) {
     UpdateAt(s.ms);
-    ASSERT_EQ(CountObjects(4), 1) << s.ms << " ms";
+    ASSERT_EQ(CountObjects(BreakBlockId), 1) << s.ms << " ms";
     EXPECT_EQ(ice->frame, s.frame) << s.ms << " ms";
     EXPECT_EQ(TileGrid[5][10], TileIce) << s.ms << " ms";
   }
@@ -65,7 +65,7 @@ TEST_F(Ice, CracksEvery600msAndBreaksAfter2000ms) {
   const Channel slot1 = SfxChannels[1];
   const int sounds = headless::SoundsStarted();
   UpdateAt(2001);
-  EXPECT_EQ(CountObjects(4), 0) << "gone from the list";
+  EXPECT_EQ(CountObjects(BreakBlockId), 0) << "gone from the list";
   EXPECT_EQ(TileGrid[5][10], TileEmpty);
   EXPECT_EQ(MarkGrid[5][10], 0);
   EXPECT_EQ(headless::SoundsStarted(), sounds + 1);
@@ -105,9 +105,9 @@ TEST_F(Ice, AGapOfTwoPeriodsSkipsTheCracksButNotTheBreak) {
     ASSERT_NE(ice, nullptr) << c.what;
     for (std::int64_t ms : c.updates) UpdateAt(ms);
     EXPECT_EQ(ice->frame, c.frame_before_break) << c.what;
-    ASSERT_EQ(CountObjects(4), 1) << c.what;
+    ASSERT_EQ(CountObjects(BreakBlockId), 1) << c.what;
     UpdateAt(2400);
-    EXPECT_EQ(CountObjects(4), 0) << c.what << ": breaks all the same";
+    EXPECT_EQ(CountObjects(BreakBlockId), 0) << c.what << ": breaks all the same";
     EXPECT_EQ(TileGrid[5][10], TileEmpty) << c.what;
   }
 }
@@ -161,31 +161,31 @@ TEST_F(Ice, ThePlayerFallsWhenTheIceGivesWay) {
     headless::AdvanceMs(1000);
     tGameObject* p = FindPlayerObject();
     ASSERT_NE(p, nullptr);
-    p->state = 0;
+    p->state = PlayerStanding;
     p->alpha = 1.0f;
     headless::PressKey(KEY_RIGHT);
     int frames = 0;
-    while (CountObjects(4) == 0 && frames++ < 100) {
+    while (CountObjects(BreakBlockId) == 0 && frames++ < 100) {
       WalkObjects(true);
       PresentFrame();
     }
-    ASSERT_EQ(CountObjects(4), 1) << c.what;
+    ASSERT_EQ(CountObjects(BreakBlockId), 1) << c.what;
     ASSERT_EQ(p->x, CellToX(5)) << c.what;
     if (!c.walk_on) headless::ReleaseKey(KEY_RIGHT);
-    while (CountObjects(4) == 1 && frames++ < 400) {
+    while (CountObjects(BreakBlockId) == 1 && frames++ < 400) {
       if (!c.walk_on) {
-        ASSERT_EQ(p->state, 0) << c.what;
+        ASSERT_EQ(p->state, PlayerStanding) << c.what;
       }
       WalkObjects(true);
       PresentFrame();
     }
-    ASSERT_EQ(CountObjects(4), 0) << c.what;
+    ASSERT_EQ(CountObjects(BreakBlockId), 0) << c.what;
     EXPECT_EQ(TileGrid[5][14], TileEmpty) << c.what;
     headless::ReleaseKey(KEY_RIGHT);
     if (!c.walk_on) {
-      EXPECT_EQ(p->state, 0) << c.what << ": the player was updated before the ice";
+      EXPECT_EQ(p->state, PlayerStanding) << c.what << ": the player was updated before the ice";
       WalkObjects(true);
-      EXPECT_EQ(p->state, 1) << c.what;
+      EXPECT_EQ(p->state, PlayerStepping) << c.what;
       EXPECT_EQ(p->head, HeadDown) << c.what;
     } else {
       EXPECT_GT(p->x, CellToX(5)) << c.what << ": already gone";

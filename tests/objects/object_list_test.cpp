@@ -116,7 +116,7 @@ TEST_F(ObjectList_, AnObjectRemovingItselfDoesNotDisturbTheWalk) {
 TEST_F(ObjectList_, BreakBlockRemovesItselfMidWalk) {
   TileGrid[5][10] = TileIce;
   Probe::Create("before");
-  BreakBlock::Create(CellToX(5), CellToY(10), 1.0f, 1.0f, 1.0f, 0, 0.0f);
+  BreakBlock::Create(CellToX(5), CellToY(10), 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
   Probe::Create("after");
   headless::AdvanceMs(2001);
   walk_log.clear();
@@ -124,14 +124,15 @@ TEST_F(ObjectList_, BreakBlockRemovesItselfMidWalk) {
   EXPECT_EQ(walk_log, (std::vector<std::string>{"draw before", "update before", "draw after",
                                                 "update after"}));
   EXPECT_EQ(ObjectList.size(), 2u);
-  EXPECT_EQ(CountObjects(4), 0);
+  EXPECT_EQ(CountObjects(BreakBlockId), 0);
   EXPECT_EQ(TileGrid[5][10], TileEmpty);
   EXPECT_EQ(MarkGrid[5][10], 0);
 }
 
 TEST_F(ObjectList_, BlockIsCentredMarksItsCellAndCostsOne) {
   BlocksLeft = 3;
-  Block* b = Block::Create(CellToX(4) + 5, CellToY(6) + 47, 58, 0, 0.0f, 0.0f, 1.0f, 1);
+  Block* b = Block::Create(CellToX(4) + 5, CellToY(6) + 47, BlockCreateFrame, HeadNone, 0.0f, 0.0f,
+                           1.0f, BlockGrowing);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->x, CellToX(4) + 5 + 24);
   EXPECT_EQ(b->y, CellToY(6) + 47 + 24);
@@ -147,10 +148,10 @@ TEST_F(ObjectList_, BlockIsCentredMarksItsCellAndCostsOne) {
 
   // Invisible when first drawn, full size after ten updates.
   for (int i = 1; i <= 10; ++i) {
-    EXPECT_EQ(b->state, 1) << "update " << i;
+    EXPECT_EQ(b->state, BlockGrowing) << "update " << i;
     b->UpdateSelf();
   }
-  EXPECT_EQ(b->state, 0);
+  EXPECT_EQ(b->state, BlockSettled);
   EXPECT_FLOAT_EQ(b->XScale, 1.0f);
   EXPECT_FLOAT_EQ(b->YScale, 1.0f);
 }
@@ -162,7 +163,8 @@ TEST_F(ObjectList_, BlockPopsUpCentredInItsCellAndTurns) {
   BlockImage = SplitPicture("block.png");
   ASSERT_NE(BlockImage, nullptr);
   BlocksLeft = 3;
-  Block* b = Block::Create(CellToX(5), CellToY(5), 58, 0, 0.0f, 0.0f, 1.0f, 1);
+  Block* b = Block::Create(CellToX(5), CellToY(5), BlockCreateFrame, HeadNone, 0.0f, 0.0f, 1.0f,
+                           BlockGrowing);
   const int cx = CellToX(5) + 24, cy = CellToY(5) + 24;
   const std::uint32_t red = 0xFF0000u, green = 0x00FF00u;
   struct Look {
@@ -185,7 +187,7 @@ TEST_F(ObjectList_, BlockPopsUpCentredInItsCellAndTurns) {
     EXPECT_EQ(Pixel(cx + l.outside, cy), 0u) << "walk " << l.walk;
     EXPECT_EQ(Pixel(cx, cy - l.outside), 0u) << "walk " << l.walk;
   }
-  EXPECT_EQ(b->state, 0);
+  EXPECT_EQ(b->state, BlockSettled);
   // Turned a quarter about its centre, the halves lie above and below.
   b->rotation = 90.0f;
   ClearScreen();
@@ -198,13 +200,15 @@ TEST_F(ObjectList_, BlockPopsUpCentredInItsCellAndTurns) {
 
 TEST_F(ObjectList_, ASecondBreakBlockForTheSameCellIsRefused) {
   TileGrid[7][9] = TileIce;
-  BreakBlock* first = BreakBlock::Create(CellToX(7), CellToY(9), 1.0f, 1.0f, 1.0f, 0, 0.0f);
+  BreakBlock* first =
+      BreakBlock::Create(CellToX(7), CellToY(9), 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(MarkGrid[7][9], MarkBreakingIce);
-  EXPECT_EQ(first->frame, 51);
+  EXPECT_EQ(first->frame, TileIce);
   EXPECT_EQ(ParticleList.size(), 3u);
-  EXPECT_EQ(BreakBlock::Create(CellToX(7) + 20, CellToY(9) + 3, 1.0f, 1.0f, 1.0f, 0, 0.0f),
-            nullptr);
+  EXPECT_EQ(
+      BreakBlock::Create(CellToX(7) + 20, CellToY(9) + 3, 1.0f, 1.0f, 1.0f, IceCracking, 0.0f),
+      nullptr);
   EXPECT_EQ(ObjectList.size(), 1u);
   EXPECT_EQ(ParticleList.size(), 3u);
 }
@@ -216,11 +220,12 @@ TEST_F(ObjectList_, CollapsingPiecesFallAndSpinByTheirHalf) {
   // stays in its cell until the board breaks up.
   PlayState = PlayStateLevelComplete;
   BoardCollapsing = 0;
-  Block* waiting = Block::Create(CellToX(3), CellToY(3), 58, 0, 0.0f, 0.0f, 1.0f, 1);
+  Block* waiting = Block::Create(CellToX(3), CellToY(3), BlockCreateFrame, HeadNone, 0.0f, 0.0f,
+                                 1.0f, BlockGrowing);
   for (int i = 0; i < 30; ++i) waiting->UpdateSelf();
   EXPECT_EQ(waiting->y, CellToY(3) + 24);
   EXPECT_FLOAT_EQ(waiting->rotation, 0.0f);
-  EXPECT_EQ(waiting->state, 0);
+  EXPECT_EQ(waiting->state, BlockSettled);
   BoardCollapsing = 1;
   struct Case {
     int x;
@@ -238,26 +243,26 @@ TEST_F(ObjectList_, CollapsingPiecesFallAndSpinByTheirHalf) {
     EXPECT_NEAR(block.rotation, 10.0f + 11 * c.spin, 1e-3) << "x = " << c.x;
   }
   // Falling tiles (Anim) spin faster and fade out over 201 frames.
-  Anim* left = Anim::Create(CellToX(2), CellToY(3), 4, 0, 1.0f, 1.0f, 1.0f, 1, 0.0f);
-  Anim* right = Anim::Create(CellToX(20), CellToY(3), 4, 0, 1.0f, 1.0f, 1.0f, 1, 0.0f);
+  Anim* left = Anim::Create(CellToX(2), CellToY(3), 4, 0, 1.0f, 1.0f, 1.0f, AnimFalling, 0.0f);
+  Anim* right = Anim::Create(CellToX(20), CellToY(3), 4, 0, 1.0f, 1.0f, 1.0f, AnimFalling, 0.0f);
   int frames = 0;
-  while (left->state == 1 && frames < 1000) {
+  while (left->state == AnimFalling && frames < 1000) {
     left->UpdateSelf();
     right->UpdateSelf();
     ++frames;
   }
   EXPECT_EQ(frames, 201);
-  EXPECT_EQ(right->state, -1);
+  EXPECT_EQ(right->state, AnimFinished);
   EXPECT_GT(left->y, 1536) << "far below the screen";
   EXPECT_NEAR(left->rotation, 201 * 0.3f, 0.01f);
   EXPECT_NEAR(right->rotation, 360.0f - 200 * 0.3f, 0.01f) << "wrapped from below 0 to 360";
 }
 
 TEST_F(ObjectList_, PickupRisesSpinsAndFinishesAfter34Frames) {
-  Pickup* sack = Pickup::Create(200, 300, TileSack, 0, 1.0f, 1.0f, 1.0f, 1, 1.0f);
+  Pickup* sack = Pickup::Create(200, 300, TileSack, 0, 1.0f, 1.0f, 1.0f, PickupRising, 1.0f);
   EXPECT_FLOAT_EQ(sack->rotation, 1.0f);
   int frames = 0;
-  while (sack->state == 1 && frames < 100) {
+  while (sack->state == PickupRising && frames < 100) {
     sack->UpdateSelf();
     ++frames;
   }
@@ -289,11 +294,11 @@ TEST_F(ObjectList_, SnowmanIdlesForItsOwnTimeThenAnimates) {
   EXPECT_EQ(frames, (std::vector<int>{94, 94, 94, 95, 95, 95, 95, 96, 96, 96, 96, 91}));
   EXPECT_EQ(s->state, static_cast<int>(NowMs()));
   for (int i = 0; i < 20; ++i) s->UpdateSelf();
-  EXPECT_EQ(s->frame, 91) << "later cycles wait at 91";
+  EXPECT_EQ(s->frame, TileSnowmanFirst) << "later cycles wait at the first picture";
 }
 
 TEST_F(ObjectList_, TreeSwaysEvery75Frames) {
-  Tree* t = Tree::Create(CellToX(3), CellToY(5), 99);
+  Tree* t = Tree::Create(CellToX(3), CellToY(5), TileTreeLast);
   std::vector<int> changes;
   int last = t->frame;
   for (int i = 1; i <= 300; ++i) {
@@ -304,7 +309,7 @@ TEST_F(ObjectList_, TreeSwaysEvery75Frames) {
     }
   }
   EXPECT_EQ(changes, (std::vector<int>{75, 150, 225, 300}));
-  EXPECT_EQ(t->frame, 99);
+  EXPECT_EQ(t->frame, TileTreeLast);
 }
 
 // A falling tile shows the strip frame it was given (already code - 1);
@@ -313,9 +318,9 @@ TEST_F(ObjectList_, TreeSwaysEvery75Frames) {
 TEST_F(ObjectList_, FallingTilesAndDecorationsShowTheirTilePictures) {
   LoadTileStrip();
   ASSERT_NE(TilesImage, nullptr);
-  Anim::Create(CellToX(2), CellToY(2), 49, 0, 1.0f, 1.0f, 1.0f, 1, 0.0f);
+  Anim::Create(CellToX(2), CellToY(2), 49, 0, 1.0f, 1.0f, 1.0f, AnimFalling, 0.0f);
   Snowman::Create(CellToX(4), CellToY(2), 94);
-  Tree::Create(CellToX(6), CellToY(2), 99);
+  Tree::Create(CellToX(6), CellToY(2), TileTreeLast);
   struct Case {
     int column, picture;
     bool decoration;
@@ -357,12 +362,13 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
   const int now = static_cast<int>(NowMs());
   TileGrid[4][6] = TileIce;
   const tGameObject* made[] = {
-      Player::Create(CellToX(2), CellToY(3), 13, 1),
-      Block::Create(CellToX(3), CellToY(3), 58, 0, 0.0f, 0.25f, 0.5f, 1),
-      Pickup::Create(200, 300, TileSack, 0, 1.0f, 0.5f, 0.75f, 1, 7.9f),
-      BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 1.0f, 0.25f, 0, -7.9f),
-      Anim::Create(50, 60, 4, 2, 1.0f, 1.0f, 0.5f, 1, 359.99f),
-      Tree::Create(CellToX(6), CellToY(6), 99),
+      Player::Create(CellToX(2), CellToY(3), FrameStandLeft, HeadLeft),
+      Block::Create(CellToX(3), CellToY(3), BlockCreateFrame, HeadNone, 0.0f, 0.25f, 0.5f,
+                    BlockGrowing),
+      Pickup::Create(200, 300, TileSack, 0, 1.0f, 0.5f, 0.75f, PickupRising, 7.9f),
+      BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 1.0f, 0.25f, IceCracking, -7.9f),
+      Anim::Create(50, 60, 4, 2, 1.0f, 1.0f, 0.5f, AnimFalling, 359.99f),
+      Tree::Create(CellToX(6), CellToY(6), TileTreeLast),
   };
   struct Expect {
     int id, x, y, dx, dy, frame, head;
@@ -371,13 +377,16 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
     float rotation;
     int timer, child_timer;
   } expected[] = {
-      {1, CellToX(2), CellToY(3), CellToX(2), CellToY(3), 13, 1, 1, 1, 0, 4, 0, 0, 0},
-      {2, CellToX(3) + 24, CellToY(3) + 24, CellToX(3), CellToY(3), 58, 0, 0, 0.25f, 0.5f, 1, 0, 0,
+      {PlayerId, CellToX(2), CellToY(3), CellToX(2), CellToY(3), FrameStandLeft, HeadLeft, 1, 1, 0,
+       PlayerAppearing, 0, 0, 0},
+      {BlockId, CellToX(3) + 24, CellToY(3) + 24, CellToX(3), CellToY(3), BlockCreateFrame,
+       HeadNone, 0, 0.25f, 0.5f, BlockGrowing, 0, 0, 0},
+      {PickupId, 200, 300, 200, 300, TileSack, 0, 1, 0.5f, 0.75f, PickupRising, 7, 0, 0},
+      {BreakBlockId, CellToX(4), CellToY(6), CellToX(4), CellToY(6), TileIce, 0, 0.5f, 1, 0.25f,
+       IceCracking, -7, now, now},
+      {AnimId, 50, 60, 50, 60, 4, 2, 1, 1, 0.5f, AnimFalling, 359, 0, 0},
+      {TreeId, CellToX(6), CellToY(6), CellToX(6), CellToY(6), TileTreeLast, 0, 1, 1, 1, 0, 1, 0,
        0},
-      {3, 200, 300, 200, 300, 112, 0, 1, 0.5f, 0.75f, 1, 7, 0, 0},
-      {4, CellToX(4), CellToY(6), CellToX(4), CellToY(6), 51, 0, 0.5f, 1, 0.25f, 0, -7, now, now},
-      {5, 50, 60, 50, 60, 4, 2, 1, 1, 0.5f, 1, 359, 0, 0},
-      {8, CellToX(6), CellToY(6), CellToX(6), CellToY(6), 99, 0, 1, 1, 1, 0, 1, 0, 0},
   };
   ASSERT_EQ(ObjectList.size(), 6u);
   auto it = ObjectList.begin();
@@ -405,7 +414,7 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
   }
   // A snowman idles for its own 1 to 5 seconds from the moment it is made.
   const Snowman* s = Snowman::Create(CellToX(7), CellToY(6), 92);
-  EXPECT_EQ(s->id, 7);
+  EXPECT_EQ(s->id, SnowmanId);
   EXPECT_EQ(s->frame, 92);
   EXPECT_EQ(s->state, now);
   EXPECT_GE(s->head, 1);
@@ -413,16 +422,17 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
   EXPECT_FLOAT_EQ(s->alpha, 1.0f);
   // Over many snowmen every idle time from 1 to 5 seconds turns up.
   std::set<int> idles;
-  for (int i = 0; i < 60; ++i) idles.insert(Snowman::Create(0, 0, 91)->head);
+  for (int i = 0; i < 60; ++i) idles.insert(Snowman::Create(0, 0, TileSnowmanFirst)->head);
   EXPECT_EQ(idles, (std::set<int>{1, 2, 3, 4, 5}));
 }
 
 // The scaled pictures (sack, blocks, ice, falling tiles) put the drawing
 // state back to full opacity, unit scale and no rotation after themselves.
 TEST_F(ObjectList_, ScaledPicturesResetTheDrawingState) {
-  Pickup* sack = Pickup::Create(200, 300, TileSack, 0, 2.0f, 3.0f, 0.4f, 1, 45.0f);
+  Pickup* sack = Pickup::Create(200, 300, TileSack, 0, 2.0f, 3.0f, 0.4f, PickupRising, 45.0f);
   TileGrid[4][6] = TileIce;
-  BreakBlock* ice = BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 0.5f, 0.3f, 0, 30.0f);
+  BreakBlock* ice =
+      BreakBlock::Create(CellToX(4), CellToY(6), 0.5f, 0.5f, 0.3f, IceCracking, 30.0f);
   for (tGameObject* o : {static_cast<tGameObject*>(sack), static_cast<tGameObject*>(ice)}) {
     SetAlpha(0.9f);
     o->DrawSelf();

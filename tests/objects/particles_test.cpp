@@ -10,6 +10,7 @@
 #include "app/resources.h"
 #include "game/game_fixture.h"
 #include "game/play_state.h"
+#include "objects/walker.h"
 
 class Particles : public GameTest {};
 
@@ -196,7 +197,7 @@ TEST_P(ParticlesInPlay, MovesPerFrame) {
       [&](long) {
         const tGameObject* p = FindPlayerObject();
         if (phase == 0) {
-          if (p != nullptr && p->state == 0 && SceneAlpha >= 1.0f) {
+          if (p != nullptr && p->state == PlayerStanding && SceneAlpha >= 1.0f) {
             if (c.key != 0) headless::PressKey(c.key);
             phase = 1;
           }
@@ -229,10 +230,11 @@ TEST_P(ParticlesInPlay, MovesPerFrame) {
   EXPECT_EQ(angle, 10 + 3 * static_cast<int>(c.moves)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ParticlesInPlay,
-                         ::testing::Values(PlayStateCase{"Playing", 0, 1, 1.0f},
-                                           PlayStateCase{"PauseMenu", KEY_ESCAPE, 2, 2.0f},
-                                           PlayStateCase{"LevelComplete", KEY_RIGHT, 3, 2.0f}),
-                         [](const ::testing::TestParamInfo<PlayStateCase>& info) {
-                           return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    States, ParticlesInPlay,
+    ::testing::Values(PlayStateCase{"Playing", 0, PlayStatePlaying, 1.0f},
+                      PlayStateCase{"PauseMenu", KEY_ESCAPE, PlayStatePause, 2.0f},
+                      PlayStateCase{"LevelComplete", KEY_RIGHT, PlayStateLevelComplete, 2.0f}),
+    [](const ::testing::TestParamInfo<PlayStateCase>& info) {
+      return std::string(info.param.what);
+    });

@@ -19,6 +19,7 @@
 #include "objects/block.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
+#include "objects/pickup.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ class PlayerRules : public GameTest {
     headless::AdvanceMs(1000);
     auto* p = static_cast<Player*>(FindPlayerObject());
     if (p != nullptr) {
-      p->state = 0;
+      p->state = PlayerStanding;
       p->alpha = 1.0f;
     }
     return p;
@@ -87,11 +88,11 @@ class PlayerRules : public GameTest {
     }
   }
 
-  // Frames until the step in progress has arrived (state leaves 1); the
-  // frame values seen after each update.
+  // Frames until the step in progress has arrived (the player stops
+  // stepping); the frame values seen after each update.
   static std::vector<int> StepFrames(const tGameObject* p, int limit = 200) {
     std::vector<int> frames;
-    while (p->state == 1 && limit-- > 0) {
+    while (p->state == PlayerStepping && limit-- > 0) {
       Frame();
       frames.push_back(p->frame);
     }
@@ -141,8 +142,8 @@ TEST_F(PlayerRules, WalkShowsTheFramesOfItsHeading) {
     const char* row13;
     int key, first, dx;
   } cases[] = {
-      {"right", ".....>", KEY_RIGHT, 0, 48},
-      {"left", ".....<", KEY_LEFT, 6, -48},
+      {"right", ".....>", KEY_RIGHT, FrameWalkRightFirst, 48},
+      {"left", ".....<", KEY_LEFT, FrameWalkLeftFirst, -48},
   };
   for (const Case& c : cases) {
     Player* p = Start(Rows(c.row13, kFloor));
@@ -152,14 +153,14 @@ TEST_F(PlayerRules, WalkShowsTheFramesOfItsHeading) {
     headless::PressKey(c.key);
     Frame();
     headless::ReleaseKey(c.key);
-    ASSERT_EQ(p->state, 1) << c.what;
+    ASSERT_EQ(p->state, PlayerStepping) << c.what;
     EXPECT_EQ(p->frame, c.first) << c.what;
     EXPECT_EQ(p->dx, x0 + c.dx) << c.what;
     std::vector<int> expected;
     for (int i = 1; i <= 24; ++i) expected.push_back(c.first + i / 6);
     EXPECT_EQ(StepFrames(p), expected) << c.what;
     EXPECT_EQ(p->x, x0 + c.dx) << c.what;
-    EXPECT_EQ(p->state, 0) << c.what;
+    EXPECT_EQ(p->state, PlayerStanding) << c.what;
     // The background drifts against the motion, 6 pixels per cell.
     EXPECT_FLOAT_EQ(BackgroundX - back0, c.dx > 0 ? -6.0f : 6.0f) << c.what;
     Frame();
@@ -183,7 +184,7 @@ TEST_F(PlayerRules, WalkMovesTwoPixelsAFrameAndStopsAtWalls) {
   const EffectWatch watch;
   headless::PressKey(KEY_LEFT);
   Frame(30);
-  EXPECT_EQ(q->state, 0);
+  EXPECT_EQ(q->state, PlayerStanding);
   EXPECT_EQ(q->x, qx);
   EXPECT_EQ(watch.Started(), 0) << "a refused walk is silent";
 }
@@ -197,8 +198,8 @@ TEST_F(PlayerRules, TurningOnlyTurnsAndHoldsTheFirstStepBack) {
     const char* row13;
     int key, turned_frame, turned_head;
   } cases[] = {
-      {"left to right", ".....<", KEY_RIGHT, 12, 3},
-      {"right to left", ".....>", KEY_LEFT, 13, 1},
+      {"left to right", ".....<", KEY_RIGHT, FrameStandRight, HeadRight},
+      {"right to left", ".....>", KEY_LEFT, FrameStandLeft, HeadLeft},
   };
   for (const Case& c : cases) {
     Player* p = Start(Rows(c.row13, kFloor));
@@ -206,17 +207,17 @@ TEST_F(PlayerRules, TurningOnlyTurnsAndHoldsTheFirstStepBack) {
     headless::PressKey(c.key);
     const std::int64_t turn_ms = NowMs();
     WalkObjects(true);
-    EXPECT_EQ(p->state, 0) << c.what;
+    EXPECT_EQ(p->state, PlayerStanding) << c.what;
     EXPECT_EQ(p->frame, c.turned_frame) << c.what;
     EXPECT_EQ(p->head, c.turned_head) << c.what;
     EXPECT_EQ(p->key_delay, turn_ms) << c.what;
     headless::AdvanceMs(99);
     WalkObjects(true);
-    EXPECT_EQ(p->state, 0) << c.what << ": 99 ms after the turn";
+    EXPECT_EQ(p->state, PlayerStanding) << c.what << ": 99 ms after the turn";
     EXPECT_EQ(p->x, x0) << c.what;
     headless::AdvanceMs(1);
     WalkObjects(true);
-    EXPECT_EQ(p->state, 1) << c.what << ": 100 ms after the turn";
+    EXPECT_EQ(p->state, PlayerStepping) << c.what << ": 100 ms after the turn";
     EXPECT_EQ(p->head, c.turned_head) << c.what;
     headless::ReleaseKey(c.key);
   }
@@ -228,17 +229,17 @@ TEST_F(PlayerRules, LookingUpAndDownAndBack) {
     const char* row13;
     int key, looking, standing;
   } cases[] = {
-      {"up, facing right", ".....>", KEY_UP, 14, 12},
-      {"up, facing left", ".....<", KEY_UP, 14, 13},
-      {"down, facing right", ".....>", KEY_DOWN, 15, 12},
-      {"down, facing left", ".....<", KEY_DOWN, 16, 13},
+      {"up, facing right", ".....>", KEY_UP, FrameLookUp, FrameStandRight},
+      {"up, facing left", ".....<", KEY_UP, FrameLookUp, FrameStandLeft},
+      {"down, facing right", ".....>", KEY_DOWN, FrameLookDownRight, FrameStandRight},
+      {"down, facing left", ".....<", KEY_DOWN, FrameLookDownLeft, FrameStandLeft},
   };
   for (const Case& c : cases) {
     Player* p = Start(Rows(c.row13, kFloor));
     headless::PressKey(c.key);
     Frame(3);
     EXPECT_EQ(p->frame, c.looking) << c.what;
-    EXPECT_EQ(p->state, 0) << c.what;
+    EXPECT_EQ(p->state, PlayerStanding) << c.what;
     headless::ReleaseKey(c.key);
     Frame();
     EXPECT_EQ(p->frame, c.standing) << c.what;
@@ -249,8 +250,8 @@ TEST_F(PlayerRules, LookingUpAndDownAndBack) {
     const char* what;
     int first, second, both, after;
   } switches[] = {
-      {"down, then up as well", KEY_DOWN, KEY_UP, 14, 15},
-      {"up, then down", KEY_UP, KEY_DOWN, 15, 14},
+      {"down, then up as well", KEY_DOWN, KEY_UP, FrameLookUp, FrameLookDownRight},
+      {"up, then down", KEY_UP, KEY_DOWN, FrameLookDownRight, FrameLookUp},
   };
   for (const Switch& w : switches) {
     Player* p = Start(Rows(".....>", kFloor));
@@ -313,20 +314,20 @@ TEST_F(PlayerRules, DeployingAndItsRefusals) {
     if (c.column == 0) {
       EXPECT_TRUE(watch.PlayedOnly(ErrorSound, 2)) << c.what;
       EXPECT_EQ(BlocksLeft, c.blocks) << c.what;
-      EXPECT_EQ(CountObjects(2), 0) << c.what;
+      EXPECT_EQ(CountObjects(BlockId), 0) << c.what;
       EXPECT_TRUE(ParticleList.empty()) << c.what;
       EXPECT_TRUE(std::equal(&TileGrid[0][0], &TileGrid[0][0] + 23 * 17, &before[0][0])) << c.what;
-      EXPECT_EQ(p->state, 0) << c.what;
+      EXPECT_EQ(p->state, PlayerStanding) << c.what;
     } else {
       EXPECT_TRUE(watch.PlayedOnly(DeploySound, 2)) << c.what;
       EXPECT_EQ(BlocksLeft, c.blocks - 1) << c.what;
       EXPECT_EQ(TileGrid[c.column][c.row], TileBlock) << c.what;
-      ASSERT_EQ(CountObjects(2), 1) << c.what;
+      ASSERT_EQ(CountObjects(BlockId), 1) << c.what;
       const tGameObject& block = *ObjectList.back();
       const int cx = CellToX(c.column) + 24, cy = CellToY(c.row) + 24;
       EXPECT_EQ(block.x, cx) << c.what;
       EXPECT_EQ(block.y, cy) << c.what;
-      EXPECT_EQ(block.state, 1) << c.what << ": growing";
+      EXPECT_EQ(block.state, BlockGrowing) << c.what << ": growing";
       EXPECT_EQ(ParticleList.size(), 5u) << c.what;
       for (const tParticle& spark : ParticleList) {
         EXPECT_EQ(spark.color, "blue") << c.what;
@@ -335,7 +336,7 @@ TEST_F(PlayerRules, DeployingAndItsRefusals) {
         EXPECT_FLOAT_EQ(spark.y, static_cast<float>(cy)) << c.what;
       }
       // Only the block's cell changed.
-      before[c.column][c.row] = 100;
+      before[c.column][c.row] = TileBlock;
       EXPECT_TRUE(std::equal(&TileGrid[0][0], &TileGrid[0][0] + 23 * 17, &before[0][0])) << c.what;
     }
     ClearInput();
@@ -351,22 +352,22 @@ TEST_F(PlayerRules, ClimbStepsUpOntoTheBlock) {
   headless::PressKey(KEY_UP);
   headless::PressKey(KEY_SPACE);
   Frame();
-  ASSERT_EQ(p->state, 1);
+  ASSERT_EQ(p->state, PlayerStepping);
   EXPECT_EQ(p->head, HeadUp);
-  EXPECT_EQ(p->frame, 14);
+  EXPECT_EQ(p->frame, FrameLookUp);
   EXPECT_EQ(p->dy, y0 - 48);
   const std::vector<int> frames = StepFrames(p);
-  EXPECT_EQ(frames, std::vector<int>(12, 14));
+  EXPECT_EQ(frames, std::vector<int>(12, FrameLookUp));
   EXPECT_EQ(p->y, y0 - 48);
   EXPECT_EQ(p->x, x0);
-  EXPECT_EQ(p->state, 0);
+  EXPECT_EQ(p->state, PlayerStanding);
   EXPECT_EQ(p->head, HeadLeft) << "the heading from before the climb";
   EXPECT_EQ(TileGrid[6][13], TileBlock);
   EXPECT_FLOAT_EQ(BackgroundY - back0, 6.0f) << "the background drifts down against the climb";
   headless::ReleaseKey(KEY_UP);
   Frame();
-  EXPECT_EQ(p->frame, 13);
-  EXPECT_EQ(p->state, 0) << "the block carries the player";
+  EXPECT_EQ(p->frame, FrameStandLeft);
+  EXPECT_EQ(p->state, PlayerStanding) << "the block carries the player";
 }
 
 // What the cell below does to a player. A standing player falls only into
@@ -392,10 +393,11 @@ TEST_F(PlayerRules, WhatCarriesAStandingAndAnArrivingPlayer) {
     floor[5] = c.below;
     Player* p = Start(Rows(".....>", floor));
     Frame();
-    EXPECT_EQ(p->state == 1 && p->head == HeadDown, c.standing_falls) << "standing over " << c.what;
+    EXPECT_EQ(p->state == PlayerStepping && p->head == HeadDown, c.standing_falls)
+        << "standing over " << c.what;
     Frame(12);
     if (!c.standing_falls) {
-      EXPECT_EQ(p->state, 0) << "standing over " << c.what;
+      EXPECT_EQ(p->state, PlayerStanding) << "standing over " << c.what;
       EXPECT_EQ(p->y, CellToY(13)) << "standing over " << c.what;
     }
 
@@ -406,7 +408,8 @@ TEST_F(PlayerRules, WhatCarriesAStandingAndAnArrivingPlayer) {
     headless::ReleaseKey(KEY_RIGHT);
     for (int n = 0; p->x != CellToX(6) && n < 30; ++n) Frame();
     ASSERT_EQ(p->x, CellToX(6)) << c.what;
-    EXPECT_EQ(p->state == 1 && p->head == HeadDown, c.arriving_falls) << "arriving over " << c.what;
+    EXPECT_EQ(p->state == PlayerStepping && p->head == HeadDown, c.arriving_falls)
+        << "arriving over " << c.what;
     EXPECT_EQ(p->dy, c.arriving_falls ? CellToY(14) : CellToY(13)) << "arriving over " << c.what;
   }
 }
@@ -425,25 +428,25 @@ TEST_F(PlayerRules, FallingSpeedFramesAndLanding) {
   const int y0 = p->y;
   const float back0 = BackgroundY;
   Frame();
-  ASSERT_EQ(p->state, 1);
+  ASSERT_EQ(p->state, PlayerStepping);
   EXPECT_EQ(p->head, HeadDown);
   EXPECT_EQ(p->old_head, HeadLeft);
-  EXPECT_EQ(p->frame, 17);
+  EXPECT_EQ(p->frame, FrameFalling);
   EXPECT_EQ(p->y, y0) << "the fall starts without moving";
   // Three cells down to the floor in row 14.
   for (int i = 1; i <= 18; ++i) {
     Frame();
     ASSERT_EQ(p->y, y0 + 8 * i) << "frame " << i;
     if (i < 18) {
-      ASSERT_EQ(p->state, 1) << "frame " << i << ": no standing between fall steps";
-      ASSERT_EQ(p->frame, 17) << "frame " << i;
+      ASSERT_EQ(p->state, PlayerStepping) << "frame " << i << ": no standing between fall steps";
+      ASSERT_EQ(p->frame, FrameFalling) << "frame " << i;
       ASSERT_EQ(p->head, HeadDown) << "frame " << i;
     }
   }
   EXPECT_EQ(p->y, CellToY(13));
-  EXPECT_EQ(p->state, 0);
+  EXPECT_EQ(p->state, PlayerStanding);
   EXPECT_EQ(p->head, HeadLeft);
-  EXPECT_EQ(p->frame, 13);
+  EXPECT_EQ(p->frame, FrameStandLeft);
   // The background drifts up against the fall, 6 pixels per cell.
   EXPECT_FLOAT_EQ(BackgroundY - back0, -18.0f);
 }
@@ -466,20 +469,20 @@ TEST_F(PlayerRules, DrawsItsFrameAndTheScarfWhileFalling) {
   Player p;
   p.x = 200;
   p.y = 300;
-  p.frame = 17;
-  p.head = 4;
+  p.frame = FrameFalling;
+  p.head = HeadDown;
   p.alpha = 1.0f;
   ClearScreen();
   p.DrawSelf();
   PresentFrame();
-  EXPECT_EQ(headless::FramePixel(200, 300) & 0xFFFFFFu, colour(17));
-  EXPECT_EQ(headless::FramePixel(247, 347) & 0xFFFFFFu, colour(17));
-  EXPECT_EQ(headless::FramePixel(224, 276) & 0xFFFFFFu, colour(18));
+  EXPECT_EQ(headless::FramePixel(200, 300) & 0xFFFFFFu, colour(FrameFalling));
+  EXPECT_EQ(headless::FramePixel(247, 347) & 0xFFFFFFu, colour(FrameFalling));
+  EXPECT_EQ(headless::FramePixel(224, 276) & 0xFFFFFFu, colour(FrameFallTrail));
   EXPECT_EQ(headless::FramePixel(224, 348) & 0xFFFFFFu, 0u);
   EXPECT_FLOAT_EQ(GetDrawState().alpha, 1.0f);
 
   p.frame = 8;
-  p.head = 1;
+  p.head = HeadLeft;
   p.alpha = 0.5f;
   ClearScreen();
   p.DrawSelf();
@@ -499,12 +502,12 @@ TEST_F(PlayerRules, TheBottomRowDropsThePlayerOut) {
   Player* p = Start(rows);
   Frame();  // the fall starts
   int frames = 0;
-  while (p->state == 1 && frames < 100) {
+  while (p->state == PlayerStepping && frames < 100) {
     Frame();
     ++frames;
   }
   EXPECT_EQ(frames, 6);
-  EXPECT_EQ(p->state, 2);
+  EXPECT_EQ(p->state, PlayerDroppingOut);
   EXPECT_EQ(p->y, CellToY(16));
   int sink = 0;
   while (PlayState != PlayStateRestart && sink < 100) {
@@ -514,29 +517,29 @@ TEST_F(PlayerRules, TheBottomRowDropsThePlayerOut) {
   }
   // 720 + 8 * 18 = 864 is not yet beyond 768 + 96; one frame more is.
   EXPECT_EQ(sink, 19);
-  EXPECT_EQ(p->state, 2);
+  EXPECT_EQ(p->state, PlayerDroppingOut);
 }
 
 // While fading in the player reads no keys and does not fall; after 51
 // frames it stands.
 TEST_F(PlayerRules, AppearingFadesInWithoutKeysOrFalling) {
   Player* p = Start(Rows(".....>", ""));
-  p->state = 4;
+  p->state = PlayerAppearing;
   p->alpha = 0.0f;
   const int y0 = p->y;
   headless::PressKey(KEY_RIGHT);
   headless::PressKey(KEY_SPACE);
   for (int i = 1; i <= 50; ++i) {
     Frame();
-    ASSERT_EQ(p->state, 4) << "frame " << i;
+    ASSERT_EQ(p->state, PlayerAppearing) << "frame " << i;
     ASSERT_NEAR(p->alpha, 0.02f * i, 1e-4) << "frame " << i;
   }
   Frame();
-  EXPECT_EQ(p->state, 0);
+  EXPECT_EQ(p->state, PlayerStanding);
   EXPECT_FLOAT_EQ(p->alpha, 1.0f);
   EXPECT_EQ(p->y, y0);
   EXPECT_EQ(p->x, CellToX(6));
-  EXPECT_EQ(CountObjects(2), 0);
+  EXPECT_EQ(CountObjects(BlockId), 0);
 }
 
 // A sack is collected by entering its cell, on foot or on the way down:
@@ -563,12 +566,12 @@ TEST_F(PlayerRules, SacksGiveThreeBlocks) {
     EXPECT_TRUE(watch.PlayedOnly(BellSound, 2)) << c.what;
     EXPECT_EQ(BlocksLeft, 4) << c.what;
     EXPECT_EQ(TileGrid[c.column][c.row], TileEmpty) << c.what;
-    ASSERT_EQ(CountObjects(3), 1) << c.what;
+    ASSERT_EQ(CountObjects(PickupId), 1) << c.what;
     const tGameObject& sack = *ObjectList.back();
     // Created in the arrival and updated once in the same walk.
     EXPECT_EQ(sack.x, CellToX(c.column) + 24) << c.what;
     EXPECT_EQ(sack.y, CellToY(c.row) + 24 - 1) << c.what;
-    EXPECT_EQ(sack.state, 1) << c.what;
+    EXPECT_EQ(sack.state, PickupRising) << c.what;
   }
 }
 
@@ -603,13 +606,13 @@ TEST_F(PlayerRules, TheExitCompletesTheLevel) {
     if (c.key != 0) headless::ReleaseKey(c.key);
     std::int64_t arrival_ms = 0;
     int limit = 100;
-    while (p->state == 1 && limit-- > 0) {
+    while (p->state == PlayerStepping && limit-- > 0) {
       arrival_ms = NowMs();
       Frame();
     }
     EXPECT_EQ(PlayState, PlayStateLevelComplete) << c.what;
-    EXPECT_EQ(p->state, 3) << c.what;
-    EXPECT_EQ(p->frame, 14) << c.what;
+    EXPECT_EQ(p->state, PlayerLeaving) << c.what;
+    EXPECT_EQ(p->frame, FrameLookUp) << c.what;
     EXPECT_EQ(LevelIndex, 3) << c.what;
     EXPECT_EQ(LevelDoneTime, arrival_ms) << c.what;
     EXPECT_FLOAT_EQ(CaptionAlpha, 0.0f) << c.what;
@@ -625,14 +628,14 @@ TEST_F(PlayerRules, TheExitCompletesTheLevel) {
       EXPECT_EQ(MusicChannel, level_music) << c.what << ": no jingle";
     }
     int fade = 0;
-    while (p->state == 3 && fade < 100) {
+    while (p->state == PlayerLeaving && fade < 100) {
       Frame();
       ++fade;
     }
     EXPECT_EQ(fade, 34) << c.what;
-    EXPECT_EQ(p->state, -1) << c.what;
+    EXPECT_EQ(p->state, PlayerFinished) << c.what;
     Frame(5);
-    EXPECT_EQ(p->state, -1) << c.what;
+    EXPECT_EQ(p->state, PlayerFinished) << c.what;
     EXPECT_EQ(LevelIndex, 3) << c.what << ": counted once";
   }
 }
@@ -645,7 +648,7 @@ TEST_F(PlayerRules, ArrivingAboveIceStartsItBreakingOnce) {
   Frame();
   headless::ReleaseKey(KEY_RIGHT);
   StepFrames(p);
-  ASSERT_EQ(CountObjects(4), 1);
+  ASSERT_EQ(CountObjects(BreakBlockId), 1);
   const tGameObject& ice = *ObjectList.back();
   EXPECT_EQ(ice.x, CellToX(6));
   EXPECT_EQ(ice.y, CellToY(14));
@@ -670,5 +673,5 @@ TEST_F(PlayerRules, ArrivingAboveIceStartsItBreakingOnce) {
   headless::ReleaseKey(KEY_RIGHT);
   StepFrames(p);
   ASSERT_EQ(p->x, CellToX(6));
-  EXPECT_EQ(CountObjects(4), 1);
+  EXPECT_EQ(CountObjects(BreakBlockId), 1);
 }

@@ -1,6 +1,7 @@
 // level_session.cpp - the play loop driven by a key script.
 #include "level_session.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,12 @@
 #include "objects/game_object.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+
+std::string LevelName(const ShippedLevel& level) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%03d-%s", level.number, level.set);
+  return name;
+}
 
 std::string ReadSourceFile(const std::string& relative) {
   std::ifstream in(std::string(FROSTWICK_SOURCE_DIR) + "/" + relative, std::ios::binary);

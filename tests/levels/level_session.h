@@ -33,5 +33,19 @@ class LevelSession : public harness::HeadlessTest {
             const std::function<bool(const GameView&)>& watch, long max_updates);
 };
 
+// The levels the game ships, in both sets, as the replays walk them.
+struct ShippedLevel {
+  int number;
+  const char* set;  // "easy" or "standard"
+};
+
+inline constexpr ShippedLevel kShipped[] = {
+    {1, "easy"},     {3, "easy"},     {8, "easy"},     {15, "easy"},     {23, "easy"},
+    {1, "standard"}, {3, "standard"}, {8, "standard"}, {15, "standard"}, {23, "standard"},
+};
+
+// "001-easy" and so on: the name of the level's source and key files.
+std::string LevelName(const ShippedLevel& level);
+
 // Reads a file of the source tree (relative to it).
 std::string ReadSourceFile(const std::string& relative);

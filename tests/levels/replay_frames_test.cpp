@@ -22,27 +22,11 @@
 
 namespace {
 
-struct ShippedLevel {
-  int number;
-  const char* set;  // "easy" or "standard"
-};
-
-const ShippedLevel kShipped[] = {
-    {1, "easy"},     {3, "easy"},     {8, "easy"},     {15, "easy"},     {23, "easy"},
-    {1, "standard"}, {3, "standard"}, {8, "standard"}, {15, "standard"}, {23, "standard"},
-};
-
 // Updates after the exit at which the second picture is taken: the door
 // has opened, the board is breaking up.
 constexpr long kCelebrationUpdates = 40;
 
 const char kRecord[] = "tests/levels/golden/replays.txt";
-
-std::string LevelName(const ShippedLevel& level) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%03d-%s", level.number, level.set);
-  return name;
-}
 
 std::uint64_t Fnv1a(const std::vector<std::uint32_t>& pixels) {
   std::uint64_t h = 1469598103934665603ull;

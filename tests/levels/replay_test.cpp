@@ -8,26 +8,6 @@
 #include "level_session.h"
 #include "objects/walker.h"
 
-namespace {
-
-struct ShippedLevel {
-  int number;
-  const char* set;  // "easy" or "standard"
-};
-
-const ShippedLevel kShipped[] = {
-    {1, "easy"},     {3, "easy"},     {8, "easy"},     {15, "easy"},     {23, "easy"},
-    {1, "standard"}, {3, "standard"}, {8, "standard"}, {15, "standard"}, {23, "standard"},
-};
-
-std::string LevelName(const ShippedLevel& level) {
-  char name[32];
-  std::snprintf(name, sizeof name, "%03d-%s", level.number, level.set);
-  return name;
-}
-
-}  // namespace
-
 class Replay : public LevelSession, public ::testing::WithParamInterface<ShippedLevel> {};
 
 TEST_P(Replay, SolutionReachesTheExit) {

@@ -41,7 +41,7 @@ int CurrentLevelNumber() {
 
 void DrawHint() {
   const int i = CurrentHint;
-  if (i < 1 || i > 128 || HintColumn[i] == 0) return;
+  if (i < 1 || i > HintRecordCount || HintColumn[i] == 0) return;
   const int x = CellToX(HintColumn[i]);
   const int y = CellToY(HintRow[i]);
   const int entry = TextToInt(HintText[i]);

@@ -116,6 +116,14 @@ void RecreateAllTextures();  // after the renderer lost them
 void OnRenderReset();        // SDL_RENDER_TARGETS_RESET or _DEVICE_RESET
 // SDL's software renderer on the window; both backends can draw with it.
 SDL_Renderer* MakeSoftwareRenderer(SDL_Window* w);
+// A renderer of the named SDL driver ("opengl", "opengles2") with batching
+// and drawing to textures; nullptr when the driver cannot start here.
+SDL_Renderer* MakeDriverRenderer(SDL_Window* w, const char* driver);
+// Starts SDL's video, events and timer (setting sdl_video) and its game
+// controllers, saying on stderr what could not start.
+void StartSdlVideo();
+// Takes in every event SDL holds, once video has started.
+void PumpSdlEvents();
 // True for an OpenGL renderer string that names a software rasteriser.
 bool IsSoftwareRasteriser(std::string gl_renderer);
 // Starts reading the OpenGL renderer's name in a child process; the name it

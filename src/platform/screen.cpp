@@ -39,6 +39,29 @@ SDL_Renderer* MakeSoftwareRenderer(SDL_Window* w) {
   return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
+SDL_Renderer* MakeDriverRenderer(SDL_Window* w, const char* driver) {
+  // Naming a driver switches batching off unless it is asked for again.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  return SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+}
+
+void StartSdlVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
+    g_platform.sdl_video = true;
+  } else {
+    std::fprintf(stderr, "SDL video init failed: %s\n", SDL_GetError());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());
+}
+
+void PumpSdlEvents() {
+  if (!g_platform.sdl_video) return;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) HandleEvent(ev);
+}
+
 SDL_Renderer* ActiveRenderer() { return g_backend->video.active_renderer(); }
 
 void SetWindowTitle(const std::string& title) {

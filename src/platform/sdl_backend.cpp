@@ -39,14 +39,7 @@ void SdlStartVideo() {
   // The renderer probe goes before SDL opens the display: the child opens its own.
   if (ForcedRenderer() == RendererChoice::kAuto) StartRendererProbe();
   // Video, events and controllers; the window itself waits for OpenScreen.
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
-    g_platform.sdl_video = true;
-  } else {
-    std::fprintf(stderr, "SDL video init failed: %s\n", SDL_GetError());
-  }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());
-  }
+  StartSdlVideo();
 }
 
 SDL_Renderer* SdlMakeRenderer(SDL_Window* w) {
@@ -58,11 +51,7 @@ SDL_Renderer* SdlMakeRenderer(SDL_Window* w) {
       std::fprintf(stderr, "OpenGL is %s here: drawing with the software renderer\n", gl.c_str());
   }
   if (choice != RendererChoice::kSoftware) {
-    // Naming a driver switches batching off unless it is asked for again.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* r =
-        SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* r = MakeDriverRenderer(w, "opengl");
     if (r) return r;
     std::fprintf(stderr, "OpenGL renderer unavailable (%s); using the software renderer\n",
                  SDL_GetError());
@@ -86,11 +75,7 @@ void SdlApplyVsync() {
 SDL_Renderer* SdlActiveRenderer() { return g_platform.renderer; }
 
 // --- input ------------------------------------------------------------------
-void SdlPump() {
-  if (!g_platform.sdl_video) return;
-  SDL_Event ev;
-  while (SDL_PollEvent(&ev)) HandleEvent(ev);
-}
+void SdlPump() { PumpSdlEvents(); }
 
 // The system's events are taken in once per frame, at the present, so every
 // key a frame asks about reads one consistent picture of the keyboard: an Up

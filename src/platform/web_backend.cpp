@@ -56,22 +56,13 @@ void WebStartVideo() {
   // swap sleeps for no time under ASYNCIFY when this hint allows it, and the
   // browser then shows the frame and hands over the keys that came in.
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
-    g_platform.sdl_video = true;
-  } else {
-    std::fprintf(stderr, "SDL video init failed: %s\n", SDL_GetError());
-  }
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());
+  StartSdlVideo();
 }
 
 // WebGL through SDL's OpenGL ES 2 renderer; SDL's software renderer only if
 // the browser gives no WebGL context after all (the page checks first).
 SDL_Renderer* WebMakeRenderer(SDL_Window* w) {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
-  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  SDL_Renderer* r =
-      SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* r = MakeDriverRenderer(w, "opengles2");
   if (r) return r;
   std::fprintf(stderr, "WebGL renderer unavailable (%s); using the software renderer\n",
                SDL_GetError());
@@ -95,11 +86,7 @@ struct WebHook {
   long held = 0;     // the frame being held at, 0 while running
 } g_hook;
 
-void WebPump() {
-  if (!g_platform.sdl_video) return;
-  SDL_Event ev;
-  while (SDL_PollEvent(&ev)) HandleEvent(ev);
-}
+void WebPump() { PumpSdlEvents(); }
 
 void WebPoll() {}
 

@@ -64,12 +64,13 @@ void QuitRequested() {
 }
 
 // Alt+Enter / F11 switch between window and full screen just as the options
-// menu's screen row does, and save the preferences as leaving the options
-// does, so the next start comes up in the mode the player last chose.
+// menu's screen row does. They write nothing: the preferences file is written
+// only when the player leaves the options menu, which then stores the mode in
+// effect, so a toggle inside the options menu does not save the menu's other,
+// unconfirmed values either.
 void FullscreenToggled() {
   ScreenMode = ScreenMode == 1 ? 0 : 1;
   OpenScreen(1024, 768, ScreenMode, 60, 0);
-  SavePrefs();
 }
 
 // Fades the studio logo in, cross-fades to the partner logo and sinks that

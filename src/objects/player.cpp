@@ -81,8 +81,7 @@ void Player::DrawSelf() {
   DrawImage(PlayerImage, static_cast<float>(x), static_cast<float>(y), frame);
   // While falling, the scarf and bobble stream up in the cell above.
   if (head == HeadDown) {
-    DrawImage(PlayerImage, static_cast<float>(x), static_cast<float>(y - CellSize),
-              FrameFallTrail);
+    DrawImage(PlayerImage, static_cast<float>(x), static_cast<float>(y - CellSize), FrameFallTrail);
   }
   SetAlpha(1.0f);
 }
@@ -121,6 +120,10 @@ void Player::UpdateSelf() {
                        1.0f);
         break;
       case WalkEvent::kExitReached:
+        // With several starts, the first player in completes the level; a
+        // second arrival, in the same update or during the celebration,
+        // must neither skip a level nor start the celebration again.
+        if (PlayState == PlayStateLevelComplete) break;
         PlayState = PlayStateLevelComplete;
         StopChannel(MusicChannel);
         LevelDoneTime = NowMs();

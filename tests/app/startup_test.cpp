@@ -406,31 +406,49 @@ TEST_F(StartUpTest, ClosingTheWindowShutsDownFromAnyScreen) {
   }
 }
 
-// Alt+Enter and F11 flip the mode and save the preferences as leaving the
-// options does: each press leaves the file holding the new mode beside the
-// settings it held before.
-TEST_F(StartUpTest, FullScreenToggleFlipsTheScreenModeAndSavesIt) {
-  harness::WriteFile("res/bin/prefs.dat", PrefsBytes(0.3f, 0.7f, 60, 0, 1));
+// Alt+Enter and F11 flip the mode and write nothing: the preferences file is
+// written only on leaving the options menu, not at a toggle and not at exit.
+// A toggle inside the options menu saves neither the mode nor the menu's
+// unconfirmed music step; leaving the menu then stores both.
+TEST_F(StartUpTest, FullScreenToggleFlipsTheModeAndWritesOnlyWhenTheOptionsAreLeft) {
+  const std::vector<std::uint8_t> stored = PrefsBytes(0.3f, 0.7f, 60, 0, 1);
+  harness::WriteFile("res/bin/prefs.dat", stored);
+  // Main menu down to Options and in, the music a step up, a toggle, then
+  // Escape out of the options.
+  constexpr long kInOptions = kMenuReady + 5 * 12;
+  constexpr long kToggleInOptions = kInOptions + 24;
+  constexpr long kLeaveOptions = kToggleInOptions + 24;
+  harness::KeyScript script;
+  for (int i = 0; i < 4; ++i) script.Tap(KEY_DOWN, kMenuReady + 12 * i);
+  script.Tap(KEY_SPACE, kMenuReady + 48);
+  script.Tap(KEY_RIGHT, kInOptions + 12);
+  script.Tap(KEY_ESCAPE, kLeaveOptions);
   std::vector<int> modes;
-  std::vector<std::vector<std::uint8_t>> saved;
+  std::vector<std::vector<std::uint8_t>> seen;
   harness::RunOptions o;
-  o.max_frames = kMenuReady + 40;
+  o.script = &script;
+  o.max_frames = kLeaveOptions + 40;
   o.on_frame = [&](long f) {
-    if (f == kMenuReady || f == kMenuReady + 10 || f == kMenuReady + 20) {
+    if (f == kMenuReady - 40 || f == kMenuReady - 30 || f == kToggleInOptions) {
       modes.push_back(ScreenMode);
       headless::PressFullscreenToggle();
     }
-    if (f == kMenuReady + 5 || f == kMenuReady + 15 || f == kMenuReady + 25)
-      saved.push_back(harness::ReadFileBytes("bin/prefs.dat"));
+    // Read after each toggle has been handled, and once the options are left.
+    if (f == kMenuReady - 35 || f == kMenuReady - 25 || f == kToggleInOptions + 10 ||
+        f == kLeaveOptions + 10)
+      seen.push_back(harness::ReadFileBytes("bin/prefs.dat"));
+    if (f == kLeaveOptions + 12) headless::RequestQuit();
   };
   harness::RunOutcome out = harness::RunToEnd(RunProgram, o);
-  EXPECT_TRUE(out.frame_limit);  // the program carries on drawing
+  EXPECT_TRUE(out.ended);  // quit from the title, through the shutdown
   EXPECT_EQ(modes, (std::vector<int>{0, 1, 0}));
   EXPECT_EQ(ScreenMode, 1);
-  const std::vector<std::vector<std::uint8_t>> expected = {PrefsBytes(0.3f, 0.7f, 60, 1, 1),
-                                                           PrefsBytes(0.3f, 0.7f, 60, 0, 1),
-                                                           PrefsBytes(0.3f, 0.7f, 60, 1, 1)};
-  EXPECT_EQ(saved, expected);
+  ASSERT_EQ(seen.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(seen[i], stored) << "read " << i;
+  const std::vector<std::uint8_t> left = PrefsBytes(0.4f, 0.7f, 60, 1, 1);
+  EXPECT_EQ(seen[3], left);
+  // Nothing more is written at exit.
+  EXPECT_EQ(harness::ReadFileBytes((StartDir() / "res/bin/prefs.dat").string()), left);
 }
 
 TEST_F(StartUpTest, StartedElsewhereFindsResBesideTheExecutable) {

@@ -5,6 +5,7 @@
 // past the end of the sequence.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/screen_result.h"
@@ -61,8 +62,8 @@ TEST_F(TwoStartLevel, DropOutDuringTheCelebrationNeitherCutsItShortNorRestarts) 
           ++players;
           dropping = dropping || object->state == PlayerDroppingOut;
         }
-        if (PlayState == PlayStatePlaying && !right_held && first != nullptr && first->state == PlayerStanding &&
-            SceneAlpha >= 1.0f) {
+        if (PlayState == PlayStatePlaying && !right_held && first != nullptr &&
+            first->state == PlayerStanding && SceneAlpha >= 1.0f) {
           ASSERT_EQ(players, 2) << "the fixture level gives two players";
           headless::PressKey(KEY_RIGHT);
           right_held = true;
@@ -88,3 +89,102 @@ TEST_F(TwoStartLevel, DropOutDuringTheCelebrationNeitherCutsItShortNorRestarts) 
   EXPECT_GT(celebrations[0].length_ms, 6400) << "the celebration runs its full length";
   EXPECT_EQ(LevelIndex, 6);
 }
+
+namespace {
+
+// Two players, each walking right on a ledge of its own; the first is one
+// cell from the exit.
+struct TwoStartCase {
+  const char* name;
+  CellCodes cells;
+};
+
+std::vector<TwoStartCase> TwoStartCases() {
+  std::vector<TwoStartCase> cases;
+  CellCodes ledges;
+  for (int c : {1, 2, 3, 4, 8, 9, 10, 11, 12}) ledges[{c, 14}] = kGround;
+  ledges[{2, 13}] = kStartRight;
+  ledges[{3, 13}] = kExit;
+
+  // Both one cell from an exit: they reach them in the same update.
+  CellCodes same = ledges;
+  same[{10, 13}] = kStartRight;
+  same[{11, 13}] = kExit;
+  cases.push_back({"same update", same});
+
+  // The second two cells from its exit: it reaches it while the first
+  // player's celebration runs, before the break-up takes its floor.
+  CellCodes later = ledges;
+  later[{9, 13}] = kStartRight;
+  later[{11, 13}] = kExit;
+  cases.push_back({"during the celebration", later});
+
+  // The second walks off its ledge into the pit while the first is inside.
+  CellCodes fall = ledges;
+  fall[{12, 13}] = kStartRight;
+  fall.erase({12, 14});
+  cases.push_back({"one falling out", fall});
+  return cases;
+}
+
+void PrintTo(const TwoStartCase& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace
+
+// However many players reach an exit, and whenever, a level advances the
+// sequence once and its celebration runs once, from the first arrival.
+class TwoArrivals : public PlayFixture, public ::testing::WithParamInterface<TwoStartCase> {};
+
+TEST_P(TwoArrivals, AdvanceTheLevelOnce) {
+  {
+    const TwoStartCase& c = GetParam();
+    WriteLevel(LevelOrder[2], c.cells);
+    WriteLevel(LevelOrder[3], TwoStarts());
+    LevelIndex = 2;
+    PlayState = PlayStatePlaying;
+
+    std::vector<Celebration> celebrations;
+    std::vector<int> index_during;  // LevelIndex at each frame of the celebration
+    int previous_state = 0;
+    bool right_held = false, restarted = false;
+    long next_level_frame = 0;
+    RunPlayLoop(
+        [&](long f) {
+          if (PlayState == PlayStatePlaying && !right_held && celebrations.empty() &&
+              SceneAlpha >= 1.0f) {
+            headless::PressKey(KEY_RIGHT);
+            right_held = true;
+          }
+          if (PlayState == PlayStateRestart) restarted = true;
+          if (PlayState == PlayStateLevelComplete && previous_state != PlayStateLevelComplete)
+            celebrations.push_back({LevelIndex, LevelDoneTime, -1, false});
+          if (PlayState == PlayStateLevelComplete) index_during.push_back(LevelIndex);
+          if (PlayState != PlayStateLevelComplete && previous_state == PlayStateLevelComplete) {
+            celebrations.back().length_ms = NowMs() - celebrations.back().done_time;
+            next_level_frame = f;
+          }
+          previous_state = PlayState;
+          if (next_level_frame != 0 && f == next_level_frame + 5) headless::EndRun(0);
+        },
+        700);
+    headless::ReleaseKey(KEY_RIGHT);
+
+    ASSERT_EQ(celebrations.size(), 1u);
+    EXPECT_FALSE(restarted);
+    EXPECT_EQ(celebrations[0].level_index, 3);
+    for (int index : index_during) ASSERT_EQ(index, 3) << "a second arrival advanced the sequence";
+    // A second arrival must not start the celebration's clock again.
+    EXPECT_GT(celebrations[0].length_ms, 6400);
+    EXPECT_LT(celebrations[0].length_ms, 6400 + 100);
+    EXPECT_EQ(LevelIndex, 3) << "the next level of the sequence, none skipped";
+    EXPECT_EQ(PlayState, PlayStatePlaying);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoStartLevel, TwoArrivals, ::testing::ValuesIn(TwoStartCases()),
+                         [](const ::testing::TestParamInfo<TwoStartCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });

@@ -15,6 +15,7 @@ frostwick_test(hardening_soak_test COST 400
 frostwick_test(hardening_mends_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/play_fixture.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/celebration_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/held_keys_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/language_listing_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/prefs_lock_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/clock_wrap_test.cpp

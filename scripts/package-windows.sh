@@ -25,17 +25,25 @@ rm -rf "$BUILD/package" "$ZIP"
 mkdir -p "$STAGE/licenses"
 x86_64-w64-mingw32-strip -o "$STAGE/frostwick.exe" "$BUILD/frostwick.exe"
 # The data as installed: no preferences of whoever built it, no desktop icons
-# (the exe carries its own).
+# (the exe carries its own), no res/inc (those pictures are compiled into the
+# exe and never read from the folder).
 cp -r res "$STAGE/res"
-rm -rf "$STAGE/res/icons"
+rm -rf "$STAGE/res/icons" "$STAGE/res/inc"
 find "$STAGE/res" -name 'prefs.dat*' -exec rm -f {} +
 cp packaging/windows/README.txt "$STAGE/README.txt"
 cp res/fonts/LICENSE-Comfortaa.txt "$STAGE/licenses/Comfortaa-font.txt"
 for f in "$DEPS"/licenses/*.txt; do cp "$f" "$STAGE/licenses/"; done
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$STAGE/licenses/mingw-w64-runtime.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$STAGE/licenses/gcc-runtime.txt"
-# Stamped with the time of the last commit, so the same sources give the same zip.
-stamp="$(git log -1 --format=%cd --date=format:%Y%m%d%H%M.%S 2>/dev/null || date +%Y%m%d%H%M.%S)"
-find "$BUILD/package" -exec touch -h -t "$stamp" {} +
-(cd "$BUILD/package" && find Frostwick | LC_ALL=C sort | zip -q -X -9 "$ZIP" -@)
+# Stamped with the time of the last commit, so the same sources give the same
+# zip: the exe is linked without a time stamp (windows.cmake), every entry
+# gets the commit's time, read and written in UTC (a zip keeps local times,
+# so the builder's time zone would show otherwise), no extra fields (-X: no
+# owner ids or Unix times), the names in one order and the same file modes.
+stamp="$(TZ=UTC0 git log -1 --format=%cd --date=format-local:%Y%m%d%H%M.%S 2>/dev/null ||
+  TZ=UTC0 date +%Y%m%d%H%M.%S)"
+find "$BUILD/package" -type d -exec chmod 755 {} +
+find "$BUILD/package" -type f -exec chmod 644 {} +
+find "$BUILD/package" -exec env TZ=UTC0 touch -h -t "$stamp" {} +
+(cd "$BUILD/package" && find Frostwick | LC_ALL=C sort | TZ=UTC0 zip -q -X -9 "$ZIP" -@)
 echo "$ZIP"

@@ -7,7 +7,8 @@ enable_language(RC)
 # SDL2main's WinMain converts the command line and calls SDL_main: the game's
 # main takes that name here, as SDL_main.h would make it.
 target_compile_definitions(frostwick PRIVATE main=SDL_main)
-target_link_options(frostwick PRIVATE -mwindows)
+# No link time in the PE header: the same sources give the same exe.
+target_link_options(frostwick PRIVATE -mwindows -Wl,--no-insert-timestamp)
 
 set(_win_dir ${CMAKE_CURRENT_LIST_DIR})
 set(_ico ${CMAKE_CURRENT_BINARY_DIR}/frostwick.ico)

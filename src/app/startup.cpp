@@ -46,7 +46,10 @@ bool FindDataFolder(std::string& tried) {
   candidates.push_back(CurrentDir());
   std::string exe = ExecutableDir();
   if (!exe.empty()) candidates.push_back(exe);
+#ifndef _WIN32
+  // Windows has no installed data folder: the zip keeps res beside the exe.
   candidates.push_back(std::string(FROSTWICK_DATADIR) + "/");
+#endif
   for (std::size_t i = 1; i < candidates.size(); ++i) {
     if (DirExists(candidates[i] + "res") && ChangeDir(candidates[i]) && DirExists("res")) {
       return true;
@@ -295,7 +298,14 @@ void RunProgram() {
   std::string tried;
   if (!FindDataFolder(tried)) {
     InitPlatform();
+#ifdef _WIN32
+    ShowMessage(
+        "Frostwick cannot find its folder \"res\" beside frostwick.exe. Extract the whole zip, "
+        "then start frostwick.exe from the folder it made. Folders tried:" +
+        tried);
+#else
     ShowMessage("Frostwick cannot find its data folder \"res\". Folders tried:" + tried);
+#endif
     ExitProgram(1);
   }
   StartUp();

@@ -36,6 +36,7 @@ frostwick_windows_test(app_tests
   app/end_of_demo_texts_test.cpp
   app/golden_test.cpp
   app/state_report_test.cpp
+  windows/data_folder_message_test.cpp
 )
 frostwick_windows_test(text_tests
   text/bitmap_font_test.cpp

@@ -7,6 +7,7 @@ frostwick_test(game_tests
   game/play_sequence_test.cpp
   game/board_letters_test.cpp
   game/golden_test.cpp
+  game/hint_script_test.cpp
   ${PROJECT_SOURCE_DIR}/tools/levels/level_source.cpp
   ${PROJECT_SOURCE_DIR}/tools/levels/prop_check.cpp
 )

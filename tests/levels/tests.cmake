@@ -17,6 +17,7 @@ if(FROSTWICK_TOOLS)
     levels/solver_test.cpp
     levels/model_agreement_test.cpp
     levels/tutorial_hints_test.cpp
+    levels/ice_slack_test.cpp
   )
   target_include_directories(level_tool_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/levels)
   target_link_libraries(level_tool_tests PRIVATE frostwick_levels)

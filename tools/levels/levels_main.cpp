@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ice_slack.h"
 #include "level_source.h"
 #include "solver.h"
 
@@ -117,6 +118,14 @@ int Build(const fs::path& sources, const fs::path& bin) {
       ++failures;
     }
     KeyScript script = ScriptFor(level.grid, report.best.actions);
+    const IceSlack slack = MeasureIceSlack(level.grid, script);
+    if (slack.cells > 0 && slack.least < IceSlackFloor(number, set)) {
+      std::fprintf(stderr,
+                   "%s: the solution leaves the ice at (%d, %d) %ld updates before it "
+                   "breaks, below the floor of %ld\n",
+                   fname.c_str(), slack.column, slack.row, slack.least, IceSlackFloor(number, set));
+      ++failures;
+    }
     std::ostringstream header;
     header << report.name << ": " << report.best.actions.size() << " actions, "
            << report.best.blocks << " blocks, " << report.best.sacks << " sacks\n"
@@ -171,6 +180,10 @@ int SolveOne(const fs::path& file) {
               report.best.updates, report.best.states, ActionList(report.best.actions).c_str());
   std::printf("walk only: %s; sacks optional: %s\n", report.walk_only ? "yes" : "no",
               report.has_sacks ? (report.sackless ? "yes" : "no") : "-");
+  const IceSlack slack = MeasureIceSlack(level.grid, ScriptFor(level.grid, report.best.actions));
+  if (slack.cells > 0)
+    std::printf("ice: %d cells left before they break, the least slack %ld updates at (%d, %d)\n",
+                slack.cells, slack.least, slack.column, slack.row);
   return 0;
 }
 

@@ -28,4 +28,10 @@ if(FROSTWICK_TOOLS)
            COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:frostwick-levels>
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levels-missing-folder
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/missing_folder_test.cmake)
+
+  # The level build refuses a solution that leaves less than its floor on ice.
+  add_test(NAME LevelCompiler.TooLittleTimeOnIceIsRefused
+           COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:frostwick-levels>
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levels-ice-floor
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/ice_floor_test.cmake)
 endif()

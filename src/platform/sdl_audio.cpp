@@ -1,5 +1,7 @@
 // sdl_audio.cpp - the SDL backend's voices: SDL_mixer channels, each bound
 // to the handle that started it, following the default output device.
+#include "platform/sdl_audio.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -38,6 +40,7 @@ struct MixerState {
 };
 
 MixerState g_mixer;
+MixerFormat g_request = GameMixerRequest();
 
 void OnVoiceDone(int voice) {
   if (voice >= 0 && voice < kMaxVoices) g_voice_done[voice].store(true);
@@ -97,7 +100,7 @@ bool OpenMixer() {
     std::fprintf(stderr, "No audio: %s\n", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudio(kPcmRate, AUDIO_S16SYS, kPcmChannels, 1024) != 0) {
+  if (Mix_OpenAudio(g_request.rate, g_request.format, g_request.channels, 1024) != 0) {
     std::fprintf(stderr, "No audio device: %s\n", Mix_GetError());
     return false;
   }
@@ -161,11 +164,13 @@ void ReopenAudio() {
     }
     int voice = static_cast<int>(i);
     g_voice_done[voice].store(false);
+    // The volume before the start: the new mixer is already running, and
+    // would otherwise mix the first piece of the music at full volume.
+    Mix_Volume(voice, static_cast<int>(v.volume * MIX_MAX_VOLUME + 0.5f));
     if (Mix_PlayChannel(voice, static_cast<Mix_Chunk*>(v.sound->chunk), -1) != voice) {
       v.handle = 0;
       continue;
     }
-    Mix_Volume(voice, static_cast<int>(v.volume * MIX_MAX_VOLUME + 0.5f));
   }
 }
 
@@ -247,6 +252,10 @@ void MixerForgetSound(Sound s) {
 }
 
 }  // namespace
+
+MixerFormat GameMixerRequest() { return MixerFormat{kPcmRate, AUDIO_S16SYS, kPcmChannels}; }
+
+void SetMixerRequest(const MixerFormat& request) { g_request = request; }
 
 const AudioPart kSdlAudio{MixerOpen, MixerClose,   MixerDeviceEvent, MixerPlay,
                           MixerStop, MixerPlaying, MixerSetVolume,   MixerForgetSound};

@@ -126,6 +126,22 @@ fi
 ZIP="$(./scripts/package-windows.sh build/windows -DFROSTWICK_TESTS=ON | tail -n 1)"
 cmake --build build/windows -j"$(nproc)"
 
+# The same sources give the same zip: the exe is linked without a time
+# stamp, and packing it again, a second later and in another time zone,
+# changes no byte.
+pe="$(od -An -tu4 -j60 -N4 build/windows/frostwick.exe | tr -d ' ')"
+[ "$(od -An -tu4 -j$((pe + 8)) -N4 build/windows/frostwick.exe | tr -d ' ')" -eq 0 ] ||
+  { echo "ci-windows: FAILED: the linked exe carries a time stamp" >&2; exit 1; }
+first="$(sha256sum <"$ZIP")"
+sleep 1
+[ "$(TZ=Asia/Tokyo ./scripts/package-windows.sh build/windows -DFROSTWICK_TESTS=ON | tail -n 1)" = "$ZIP" ]
+[ "$(sha256sum <"$ZIP")" = "$first" ] ||
+  { echo "ci-windows: FAILED: packing the same build again gave another zip" >&2; exit 1; }
+if unzip -l "$ZIP" | grep -q 'Frostwick/res/inc/'; then
+  echo "ci-windows: FAILED: the zip carries res/inc" >&2
+  exit 1
+fi
+
 WORK="$ROOT/build/windows/ci"
 rm -rf "$WORK"
 GAME_DIR="$WORK/Frøstwick ❄ テスト"

@@ -23,7 +23,10 @@ STAGE="$BUILD/package/Frostwick"
 ZIP="$BUILD/$NAME.zip"
 rm -rf "$BUILD/package" "$ZIP"
 mkdir -p "$STAGE/licenses"
-x86_64-w64-mingw32-strip -o "$STAGE/frostwick.exe" "$BUILD/frostwick.exe"
+# Strip writes a fresh time stamp into the PE header unless given one: the
+# last commit's time, so that two builds of the same sources agree.
+SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null || echo 0)" \
+  x86_64-w64-mingw32-strip -o "$STAGE/frostwick.exe" "$BUILD/frostwick.exe"
 # The data as installed: no preferences of whoever built it, no desktop icons
 # (the exe carries its own), no res/inc (those pictures are compiled into the
 # exe and never read from the folder).

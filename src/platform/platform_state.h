@@ -71,6 +71,7 @@ enum : unsigned { kSourceKeyboard = 1, kSourcePadButton = 2, kSourcePadStick = 4
 struct PlatformState {
   bool initialised = false;
   bool sdl_video = false;
+  std::string video_error;  // SDL's reason when video did not start
 
   // Screen.
   std::string title;
@@ -130,6 +131,13 @@ bool IsSoftwareRasteriser(std::string gl_renderer);
 // read ("" when none), once, after waiting for it at most a few seconds.
 void StartRendererProbe();
 std::string ProbedGlRenderer();
+// Ends a probe whose answer is no longer wanted, without waiting for it.
+void CancelRendererProbe();
+// What the probe runs to read the name, and how long its answer is waited
+// for: tests hand in a reader of their own (a given name, none, one that
+// never answers). nullptr puts back OpenGL's own answer and 3 s.
+using GlNameReader = std::string (*)();
+void SetRendererProbe(GlNameReader reader, int timeout_ms);
 SDL_Texture* TextureOf(ImageData* img);  // made on first need
 void PumpEvents();                       // every waiting event, from the backend
 void HandleEvent(const SDL_Event& ev);   // the one path every input takes

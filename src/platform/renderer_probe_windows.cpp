@@ -9,9 +9,19 @@
 
 #include "platform/platform_state.h"
 
+namespace {
+GlNameReader g_reader = nullptr;
+}  // namespace
+
 void StartRendererProbe() {}
+void CancelRendererProbe() {}
+
+// In the game's own process there is nothing to wait for: the time limit
+// has no use here.
+void SetRendererProbe(GlNameReader reader, int) { g_reader = reader; }
 
 std::string ProbedGlRenderer() {
+  if (g_reader) return g_reader();
   std::string name;
   SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!w) return name;

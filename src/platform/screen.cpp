@@ -50,7 +50,8 @@ void StartSdlVideo() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {
     g_platform.sdl_video = true;
   } else {
-    std::fprintf(stderr, "SDL video init failed: %s\n", SDL_GetError());
+    g_platform.video_error = SDL_GetError();
+    std::fprintf(stderr, "SDL video init failed: %s\n", g_platform.video_error.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "No game controller support: %s\n", SDL_GetError());

@@ -35,11 +35,49 @@ RendererChoice ForcedRenderer() {
   return RendererChoice::kAuto;
 }
 
+// Drivers that show nothing: SDL falls back to "offscreen" when there is no
+// display, and the game would then run unseen for ever.
+bool DrawsNowhere(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Which displays the environment names, for the message of a failed start.
+std::string DisplaysNamed() {
+#ifdef _WIN32
+  return "";
+#else
+  std::string out;
+  for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(var);
+    out += out.empty() ? " (" : ", ";
+    out += var;
+    out += v && *v ? std::string("=\"") + v + "\"" : std::string(" is not set");
+  }
+  return out + ")";
+#endif
+}
+
 void SdlStartVideo() {
   // The renderer probe goes before SDL opens the display: the child opens its own.
   if (ForcedRenderer() == RendererChoice::kAuto) StartRendererProbe();
   // Video, events and controllers; the window itself waits for OpenScreen.
   StartSdlVideo();
+  // A driver named in SDL_VIDEODRIVER is the player's (or a test's) choice
+  // and runs, whatever it shows. Otherwise the game needs a display it can
+  // be seen on, and says what it lacks when it has none.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  bool chosen = asked && *asked;
+  std::string why;
+  if (!g_platform.sdl_video) {
+    why = "Frostwick cannot start its video: " + g_platform.video_error + DisplaysNamed() + ".";
+  } else if (!chosen && DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+    why = "Frostwick found no display to open its window on" + DisplaysNamed() +
+          ". Start it from a desktop session.";
+  }
+  if (why.empty()) return;
+  CancelRendererProbe();
+  ShowMessage(why);
+  ExitProgram(1);
 }
 
 SDL_Renderer* SdlMakeRenderer(SDL_Window* w) {

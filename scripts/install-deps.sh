@@ -2,11 +2,14 @@
 # Installs the Debian packages Frostwick needs to build, test and run.
 # Safe to run again: packages that are already there are skipped by apt.
 set -eu
+# Mesa's DRI drivers give Xvfb the software OpenGL (llvmpipe) that the suite
+# of the SDL backend draws with, and libx11-dev lets it read the window back.
 PKGS="build-essential cmake pkg-config git ccache python3 \
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev \
   libcairo2-dev libfreetype-dev fonts-comfortaa \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
-  xvfb xauth imagemagick xdotool desktop-file-utils appstream"
+  xvfb xauth imagemagick xdotool desktop-file-utils appstream \
+  libgl1-mesa-dri libegl1 libgl1 libx11-dev"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

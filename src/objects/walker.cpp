@@ -34,6 +34,8 @@ bool WalkEvents::Has(WalkEvent what) const {
   return false;
 }
 
+bool Walker::MayWalk(std::uint32_t now_ms) const { return MsSince(now_ms, key_delay) / 100 != 0; }
+
 bool Walker::AtRest(const TileCodes& tiles) const {
   return state == PlayerStanding &&
          CellCode(tiles, PixelToColumn(x), PixelToRow(y) + 1) != TileEmpty;
@@ -179,7 +181,7 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
       old_frame = FrameStandRight;
       key_delay = static_cast<int>(now_ms);
       events_->Add(WalkEvent::kTurned, x, y);
-    } else if (MsSince(now_ms, key_delay) / 100 != 0 && !Test(x + CellSize, y, CellSolid)) {
+    } else if (MayWalk(now_ms) && !Test(x + CellSize, y, CellSolid)) {
       head = HeadRight;
       state = PlayerStepping;
       xmove = 1;
@@ -198,7 +200,7 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
       old_frame = FrameStandLeft;
       key_delay = static_cast<int>(now_ms);
       events_->Add(WalkEvent::kTurned, x, y);
-    } else if (MsSince(now_ms, key_delay) / 100 != 0 && !Test(x - CellSize, y, CellSolid)) {
+    } else if (MayWalk(now_ms) && !Test(x - CellSize, y, CellSolid)) {
       head = HeadLeft;
       state = PlayerStepping;
       xmove = -1;
@@ -213,20 +215,29 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
 }
 
 void Walker::Step() {
-  x += xmove * WalkSpeed;
-  y += ymove * WalkSpeed;
+  Advance(1);
   events_->Add(WalkEvent::kStepped, xmove, ymove);
-
-  framecount += 1;
-  if (framecount == 6) {
-    framecount = 0;
-    frame += 1;
-    const int h = HeadingIndex(head);
-    if (frame > PlayerLastFrame[h]) frame = PlayerFirstFrame[h];
-  }
-
   if (x != dx || y != dy) return;
+  Arrive();
+}
 
+// Moves along the step, `updates` updates' worth, the walk frames turning
+// as they do update by update.
+void Walker::Advance(int updates) {
+  x += xmove * WalkSpeed * updates;
+  y += ymove * WalkSpeed * updates;
+  for (int n = 0; n < updates; ++n) {
+    framecount += 1;
+    if (framecount == 6) {
+      framecount = 0;
+      frame += 1;
+      const int h = HeadingIndex(head);
+      if (frame > PlayerLastFrame[h]) frame = PlayerFirstFrame[h];
+    }
+  }
+}
+
+void Walker::Arrive() {
   state = PlayerStanding;
   if (head == HeadUp || head == HeadDown) {
     if (head == HeadDown) frame = old_frame;
@@ -242,6 +253,38 @@ void Walker::Step() {
   }
   if (!TileCarries(Code(column, row + 1))) StartFall();
   CellChecks();
+}
+
+int Walker::UpdatesToArrival() const {
+  if (state != PlayerStepping) return -1;
+  const int gaps[2] = {dx - x, dy - y};
+  const int speeds[2] = {xmove * WalkSpeed, ymove * WalkSpeed};
+  int updates = -1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (speeds[axis] == 0) {
+      if (gaps[axis] != 0) return -1;
+      continue;
+    }
+    if (gaps[axis] % speeds[axis] != 0 || gaps[axis] / speeds[axis] <= 0) return -1;
+    if (updates >= 0 && updates != gaps[axis] / speeds[axis]) return -1;
+    updates = gaps[axis] / speeds[axis];
+  }
+  // Standing still on the target: the next update arrives.
+  return updates < 0 ? 1 : updates;
+}
+
+WalkEvents Walker::SkipToArrival(const TileCodes& tiles) {
+  WalkEvents events;
+  const int updates = UpdatesToArrival();
+  if (updates < 0) return events;
+  tiles_ = &tiles;
+  events_ = &events;
+  placed_column_ = placed_row_ = -1;
+  Advance(updates);
+  Arrive();
+  tiles_ = nullptr;
+  events_ = nullptr;
+  return events;
 }
 
 void Walker::StartFall() {

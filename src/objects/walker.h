@@ -129,6 +129,20 @@ class Walker {
   // standing, with something under the walker.
   bool AtRest(const TileCodes& tiles) const;
 
+  // Whether a held walk key may start a step at clock reading `now_ms`: a
+  // turn-around holds walking back for 100 ms.
+  bool MayWalk(std::uint32_t now_ms) const;
+
+  // The updates until the step in progress arrives, or -1 when the walker
+  // is not stepping toward a target it will reach.
+  int UpdatesToArrival() const;
+  // Runs the step in progress to its arrival in one go: what that many
+  // updates do, for a host whose board does not change before the arrival
+  // (a stepping walker reads neither keys nor clock nor board until then).
+  // Reports the arrival's events, not the moves along the way. Does nothing
+  // when UpdatesToArrival() is -1.
+  WalkEvents SkipToArrival(const TileCodes& tiles);
+
  private:
   std::int32_t Code(int column, int row) const;
   bool Test(int px, int py, int kind) const;
@@ -136,6 +150,8 @@ class Walker {
   bool TryPlace(WalkEvent what, int px, int py);
   void Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left);
   void Step();
+  void Advance(int updates);
+  void Arrive();
   void StartFall();
   void CellChecks();
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "level_source.h"
+#include "search.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ TEST(Solver, FourRowsUpWithThreeBlocksCannotBeDone) {
   levels::Solution s = levels::Solve(grid);
   EXPECT_FALSE(s.solved);
   EXPECT_TRUE(s.exhausted);
+  // The bounds see it at once; the plain search has to walk it all.
+  levels::SolveOptions plain;
+  plain.use_bounds = false;
+  s = levels::Solve(grid, plain);
+  EXPECT_FALSE(s.solved);
+  EXPECT_TRUE(s.exhausted);
   EXPECT_GT(s.states, 10);
 
   // One row lower it takes exactly three climbs.
@@ -67,10 +74,10 @@ TEST(Solver, FourRowsUpWithThreeBlocksCannotBeDone) {
 
 TEST(Solver, PitNeedsABridgeBlock) {
   LevelLayout grid = Board(Sky({
-                                     ">....E...............",
-                                     "###.#################",
-                                 }),
-                                 "###.#################");
+                               ">....E...............",
+                               "###.#################",
+                           }),
+                           "###.#################");
   EXPECT_FALSE(WalkingOnly(grid).solved);
   levels::Solution s = levels::Solve(grid);
   ASSERT_TRUE(s.solved);
@@ -104,10 +111,10 @@ TEST(Solver, IceBridgeHoldsOnlyWhileYouKeepMoving) {
   // Crossing is fine: each cell breaks two seconds after the player
   // arrives above it, long after the player has walked on.
   LevelLayout grid = Board(Sky({
-                                     ">.......E............",
-                                     "##~~~~~~#############",
-                                 }),
-                                 "##......#############");
+                               ">.......E............",
+                               "##~~~~~~#############",
+                           }),
+                           "##......#############");
   levels::Solution s = WalkingOnly(grid);
   ASSERT_TRUE(s.solved);
   EXPECT_EQ(s.actions.size(), 8u);
@@ -180,10 +187,14 @@ TEST(LevelAttempt, IceAlreadyBreakingIsNotStartedAgain) {
   levels::Runner walked = start;
   ASSERT_TRUE(walked.Do(Action::kRight));
   ASSERT_EQ(walked.model().breakers().size(), 1u) << "stepping onto the ice starts it breaking";
-  // Straight on, and from the position as the solver's queue keeps it.
-  std::vector<std::uint8_t> packed;
-  walked.model().Pack(base, packed);
-  for (levels::Runner r : {walked, levels::Runner(base, packed.data())}) {
+  // Straight on, and from the position as the search packs it.
+  const levels::StateLayout layout(grid, base);
+  std::vector<std::uint64_t> key(layout.words());
+  std::string why;
+  ASSERT_TRUE(layout.Encode(walked.model(), key.data(), &why)) << why;
+  levels::LevelAttempt unpacked = base;
+  layout.Decode(key.data(), unpacked);
+  for (levels::Runner r : {walked, levels::Runner(unpacked)}) {
     ASSERT_TRUE(r.Do(Action::kLeft));  // turns round
     ASSERT_TRUE(r.Do(Action::kLeft));  // back onto the ground
     ASSERT_TRUE(r.Do(Action::kRight));

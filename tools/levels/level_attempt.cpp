@@ -3,8 +3,6 @@
 // breaks as the game's breaking blocks do.
 #include "level_attempt.h"
 
-#include <cstring>
-
 namespace levels {
 
 namespace {
@@ -90,6 +88,39 @@ void LevelAttempt::Update(KeyTimeline& keys) {
   UpdateBreakers(now);
 }
 
+int LevelAttempt::UpdatesToArrival() const {
+  if (outcome_ != Outcome::kPlaying || !has_player_) return 0;
+  const int n = walker_.UpdatesToArrival();
+  return n < 0 ? 0 : n;
+}
+
+int LevelAttempt::RunToArrival() {
+  const int n = UpdatesToArrival();
+  if (n == 0) return 0;
+  // The updates before the arrival: the player only moves on, the ice
+  // breaks as it would.
+  for (int k = 1; k < n; ++k) {
+    ++updates_;
+    if (!breakers_.empty()) UpdateBreakers(UpdateClockMs(updates_));
+  }
+  ++updates_;
+  const std::int64_t now = UpdateClockMs(updates_);
+  Apply(walker_.SkipToArrival(tiles_), now);
+  UpdateBreakers(now);
+  return n;
+}
+
+void LevelAttempt::Touch(int column, int row) {
+  ChangeLog& log = changes_;
+  if (log.count == ChangeLog::kCapacity) {
+    log.overflowed = true;
+    return;
+  }
+  log.column[log.count] = static_cast<std::uint8_t>(column);
+  log.row[log.count] = static_cast<std::uint8_t>(row);
+  ++log.count;
+}
+
 void LevelAttempt::Apply(const WalkEvents& events, std::int64_t now) {
   for (const WalkEventAt& e : events) {
     const int c = PixelToColumn(e.x);
@@ -100,16 +131,20 @@ void LevelAttempt::Apply(const WalkEvents& events, std::int64_t now) {
       case WalkEvent::kClimbed:
         PutBlock(tiles_, blocks_left_, c, r);
         ++blocks_placed_;
+        Touch(c, r);
         break;
       case WalkEvent::kIceUnderfoot:
         if (!IceBreaking(marks_, c, r)) {
           MarkIceBreaking(marks_, c, r);
-          breakers_.push_back({static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), now});
+          breakers_.push_back(
+              {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), now, updates_});
+          Touch(c, r);
         }
         break;
       case WalkEvent::kSackTaken:
         TakeSack(tiles_, blocks_left_, c, r);
         ++sacks_taken_;
+        Touch(c, r);
         break;
       case WalkEvent::kExitReached:
         outcome_ = Outcome::kWon;
@@ -128,129 +163,12 @@ void LevelAttempt::UpdateBreakers(std::int64_t now) {
     const Breaker& b = breakers_[i];
     if (IceBreaksAfter(static_cast<std::uint32_t>(now - b.timer))) {
       BreakIce(tiles_, marks_, b.column, b.row);
+      Touch(b.column, b.row);
       breakers_.erase(breakers_.begin() + static_cast<long>(i));
     } else {
       ++i;
     }
   }
-}
-
-void LevelAttempt::AppendKey(std::vector<std::uint8_t>& out) const {
-  for (int c = 1; c <= kColumns; ++c)
-    for (int r = 1; r <= kRows; ++r) out.push_back(static_cast<std::uint8_t>(tiles_[c][r]));
-  auto put = [&out](std::int64_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  const std::int64_t now = UpdateClockMs(updates_ + 1);
-  const std::int64_t since_turn = now - walker_.key_delay;
-  put(walker_.x);
-  put(walker_.y);
-  put(walker_.state);
-  put(walker_.head);
-  put(blocks_left_);
-  // Only whether a walk is still held back by a recent turn matters; and
-  // while ice is cracking, the clock's phase within its 50 ms cycle of
-  // 16/17 ms ticks, which can move a break by an update.
-  put(since_turn < 100 ? since_turn : 100);
-  if (!breakers_.empty()) put(updates_ % 3);
-  for (const Breaker& b : breakers_) {
-    out.push_back(b.column);
-    out.push_back(b.row);
-    put(now - b.timer);
-  }
-}
-
-namespace {
-
-template <typename T>
-void PutRaw(std::vector<std::uint8_t>& out, const T& v) {
-  const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
-  out.insert(out.end(), p, p + sizeof v);
-}
-
-template <typename T>
-void GetRaw(const std::uint8_t*& in, T& v) {
-  std::memcpy(&v, in, sizeof v);
-  in += sizeof v;
-}
-
-}  // namespace
-
-void LevelAttempt::Pack(const LevelAttempt& base, std::vector<std::uint8_t>& out) const {
-  out.clear();
-  const Walker& w = walker_;
-  const std::int32_t ints[] = {static_cast<std::int32_t>(outcome_),
-                               has_player_,
-                               blocks_left_,
-                               blocks_placed_,
-                               sacks_taken_,
-                               w.state,
-                               w.x,
-                               w.y,
-                               w.dx,
-                               w.dy,
-                               w.xmove,
-                               w.ymove,
-                               w.head,
-                               w.old_head,
-                               w.frame,
-                               w.old_frame,
-                               w.framecount,
-                               w.key_delay};
-  PutRaw(out, updates_);
-  PutRaw(out, w.alpha);
-  for (std::int32_t v : ints) PutRaw(out, v);
-  PutRaw(out, static_cast<std::uint16_t>(breakers_.size()));
-  for (const Breaker& b : breakers_) PutRaw(out, b);
-  const std::size_t count_at = out.size();
-  PutRaw(out, std::uint16_t{0});
-  std::uint16_t changed = 0;
-  // Tile codes are 0..120, so a byte holds each.
-  for (std::uint8_t c = 0; c < GridColumns; ++c)
-    for (std::uint8_t r = 0; r < GridRows; ++r)
-      if (tiles_[c][r] != base.tiles_[c][r]) {
-        out.push_back(c);
-        out.push_back(r);
-        out.push_back(static_cast<std::uint8_t>(tiles_[c][r]));
-        ++changed;
-      }
-  std::memcpy(&out[count_at], &changed, sizeof changed);
-}
-
-void LevelAttempt::Unpack(const LevelAttempt& base, const std::uint8_t* in) {
-  std::int32_t ints[18];
-  Walker& w = walker_;
-  GetRaw(in, updates_);
-  GetRaw(in, w.alpha);
-  for (std::int32_t& v : ints) GetRaw(in, v);
-  outcome_ = static_cast<Outcome>(ints[0]);
-  has_player_ = ints[1] != 0;
-  blocks_left_ = ints[2];
-  blocks_placed_ = ints[3];
-  sacks_taken_ = ints[4];
-  w.state = ints[5];
-  w.x = ints[6];
-  w.y = ints[7];
-  w.dx = ints[8];
-  w.dy = ints[9];
-  w.xmove = ints[10];
-  w.ymove = ints[11];
-  w.head = ints[12];
-  w.old_head = ints[13];
-  w.frame = ints[14];
-  w.old_frame = ints[15];
-  w.framecount = ints[16];
-  w.key_delay = ints[17];
-  std::uint16_t n = 0;
-  GetRaw(in, n);
-  breakers_.resize(n);
-  for (Breaker& b : breakers_) GetRaw(in, b);
-  std::memcpy(tiles_, base.tiles_, sizeof tiles_);
-  GetRaw(in, n);
-  for (std::uint16_t i = 0; i < n; ++i, in += 3) tiles_[in[0]][in[1]] = in[2];
-  // A cell is marked exactly while its ice is cracking.
-  std::memset(marks_, 0, sizeof marks_);
-  for (const Breaker& b : breakers_) MarkIceBreaking(marks_, b.column, b.row);
 }
 
 }  // namespace levels

@@ -20,11 +20,13 @@ constexpr int kRows = BoardRows;
 
 enum class Outcome { kPlaying, kWon, kDead };
 
-// A cracking ice tile: the cell and the clock reading at which it started.
+// A cracking ice tile: the cell, the clock reading at which it started and
+// the update in which it did.
 struct Breaker {
   std::uint8_t column = 0;
   std::uint8_t row = 0;
   std::int64_t timer = 0;
+  long update = 0;
 };
 
 // Milliseconds on the game clock at update n (1-based) of a level attempt.
@@ -40,6 +42,14 @@ class LevelAttempt {
 
   // Runs one update of the player and of the breaking ice, reading keys.
   void Update(KeyTimeline& keys);
+  // The updates until the player's step in progress arrives, or 0 when it
+  // is not stepping (or will not arrive).
+  int UpdatesToArrival() const;
+  // Runs those updates in one go: the ice breaks in the updates it would,
+  // and the player jumps to the arrival, which is what its updates do while
+  // it steps (it reads no keys then). The caller hands the keyboard the
+  // events of those updates. Returns the updates run.
+  int RunToArrival();
 
   Outcome outcome() const { return outcome_; }
   bool has_player() const { return has_player_; }
@@ -56,19 +66,27 @@ class LevelAttempt {
   bool AtRest() const;
   int blocks_placed() const { return blocks_placed_; }
   int sacks_taken() const { return sacks_taken_; }
+  const Walker& walker() const { return walker_; }
 
-  // A compact picture of everything that decides the future, for the
-  // solver's table of visited positions.
-  void AppendKey(std::vector<std::uint8_t>& out) const;
-  // The whole attempt in a few dozen bytes: the board as its differences
-  // from `base` (the same level at its start), so the solver can keep
-  // millions of positions waiting.
-  void Pack(const LevelAttempt& base, std::vector<std::uint8_t>& out) const;
-  void Unpack(const LevelAttempt& base, const std::uint8_t* data);
+  // Cells whose tile or mark changed since the log was last cleared, for
+  // the search's compact states; `overflowed` when more changed than the
+  // log holds.
+  struct ChangeLog {
+    static constexpr int kCapacity = 24;
+    std::uint8_t column[kCapacity];
+    std::uint8_t row[kCapacity];
+    int count = 0;
+    bool overflowed = false;
+  };
+  const ChangeLog& changes() const { return changes_; }
+  void ClearChanges() { changes_.count = 0, changes_.overflowed = false; }
 
  private:
+  friend class StateLayout;  // the search's compact states read and set all of it
+
   void Apply(const WalkEvents& events, std::int64_t now);
   void UpdateBreakers(std::int64_t now);
+  void Touch(int column, int row);
 
   TileCodes tiles_ = {};
   TileCodes marks_ = {};
@@ -80,6 +98,7 @@ class LevelAttempt {
   int blocks_left_ = BlocksPerAttempt;
   int blocks_placed_ = 0;
   int sacks_taken_ = 0;
+  ChangeLog changes_;
 };
 
 }  // namespace levels

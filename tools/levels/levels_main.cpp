@@ -2,9 +2,13 @@
 // .lev file, solves each level, writes its solution as a key script beside
 // the source and the table of solution lengths.
 //
-//   frostwick-levels build <levels folder> <res/bin folder>
-//   frostwick-levels solve <level source>
+//   frostwick-levels build [--cap N] <levels folder> <res/bin folder>
+//   frostwick-levels solve [--cap N] <level source>
+//
+// Every check is decided or the run fails: a search that stores N positions
+// (--cap) without an answer stops, and the level is reported undecided.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -45,39 +49,76 @@ std::string ActionList(const std::vector<Action>& actions) {
   return s;
 }
 
+// "9 right, climb, place-below, 2 right": the actions with repeats counted.
+std::string ActionRuns(const std::vector<Action>& actions) {
+  std::string s;
+  for (std::size_t i = 0; i < actions.size();) {
+    std::size_t j = i;
+    while (j < actions.size() && actions[j] == actions[i]) ++j;
+    if (!s.empty()) s += ", ";
+    if (j - i > 1) s += std::to_string(j - i) + " ";
+    s += ActionName(actions[i]);
+    i = j;
+  }
+  return s;
+}
+
 struct Report {
   std::string name;
   std::string title;
-  Solution best;
-  bool walk_only = false;  // solvable without placing a block
-  bool sackless = false;   // solvable without collecting a sack
-  bool has_sacks = false;
-  bool has_ice = false;
+  LevelChecks checks;
+  const Solution& best() const { return checks.shortest; }
 };
 
-bool Analyse(const LevelSource& level, Report& report, std::string& error) {
-  report.best = Solve(level.grid);
-  if (!report.best.solved) {
-    error = report.best.exhausted ? "no solution exists" : "search limit reached";
-    return false;
-  }
-  SolveOptions walking;
-  walking.allow_blocks = false;
-  report.walk_only = Solve(level.grid, walking).solved;
-  for (auto& column : level.grid.tiles)
-    for (int v : column) {
-      report.has_sacks |= v == TileSack;
-      report.has_ice |= v == TileIce;
-    }
-  if (report.has_sacks) {
-    SolveOptions no_sacks;
-    no_sacks.allow_sacks = false;
-    report.sackless = Solve(level.grid, no_sacks).solved;
-  }
-  return true;
+// Runs every check of the level. False with the reasons when one is not
+// decided or the level has no solution.
+bool Analyse(const LevelSource& level, long cap, Report& report, std::vector<std::string>& errors) {
+  report.checks = CheckLevel(level.grid, cap);
+  errors = report.checks.problems;
+  if (report.checks.decided && !report.best().solved) errors.push_back("no solution exists");
+  return errors.empty();
 }
 
-int Build(const fs::path& sources, const fs::path& bin) {
+std::string Seconds(long updates) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", updates / 60.0);
+  return text;
+}
+
+const char* SackNeeded(const LevelChecks& c) {
+  return !c.has_sacks ? "-" : c.sack_needed() ? "yes" : "no";
+}
+
+// The per-level figures of levels/README.md, between its two marker lines.
+void WriteFigures(const fs::path& readme, const std::vector<Report>& reports) {
+  const std::string begin = "<!-- figures: written by frostwick-levels build -->";
+  const std::string end = "<!-- end of figures -->";
+  std::string text;
+  if (!ReadText(readme, text)) return;
+  const std::size_t from = text.find(begin), to = text.find(end);
+  if (from == std::string::npos || to == std::string::npos || to < from) return;
+  std::ostringstream t;
+  t << begin << "\n\n"
+    << "| level | fewest blocks | sack needed | walk only | shortest: actions | blocks | sacks | "
+       "seconds | positions searched (shortest, fewest, no sacks) |\n"
+    << "|---|---|---|---|---|---|---|---|---|\n";
+  for (const Report& r : reports) {
+    const LevelChecks& c = r.checks;
+    t << "| " << r.name << " | " << c.fewest.blocks << " | " << SackNeeded(c) << " | "
+      << (c.walk_only() ? "yes" : "no") << " | " << c.shortest.actions.size() << " | "
+      << c.shortest.blocks << " | " << c.shortest.sacks << " | " << Seconds(c.shortest.updates)
+      << " | " << c.shortest.states << ", " << c.fewest.states << ", "
+      << (c.has_sacks ? std::to_string(c.sackless.states) : "-") << " |\n";
+  }
+  t << "\nShortest solutions:\n\n";
+  for (const Report& r : reports)
+    t << "- " << r.name << ": " << ActionRuns(r.best().actions) << "\n";
+  t << "\n";
+  text.replace(from, to - from, t.str());
+  WriteBytes(readme, text);
+}
+
+int Build(const fs::path& sources, const fs::path& bin, long cap) {
   std::vector<fs::path> files;
   const std::regex name("([0-9]{3})-(easy|standard)\\.txt");
   for (const auto& entry : fs::directory_iterator(sources))
@@ -108,16 +149,20 @@ int Build(const fs::path& sources, const fs::path& bin) {
     Report report;
     report.name = number + "-" + set;
     report.title = level.title;
-    if (!Analyse(level, report, error)) {
-      std::fprintf(stderr, "%s: %s\n", fname.c_str(), error.c_str());
+    std::vector<std::string> errors;
+    if (!Analyse(level, cap, report, errors)) {
+      for (const std::string& e : errors)
+        std::fprintf(stderr, "%s: %s\n", fname.c_str(), e.c_str());
       ++failures;
       continue;
     }
-    if (report.walk_only && number != "001") {
+    const LevelChecks& checks = report.checks;
+    const Solution& best = report.best();
+    if (checks.walk_only() && number != "001") {
       std::fprintf(stderr, "%s: can be finished without placing a block\n", fname.c_str());
       ++failures;
     }
-    KeyScript script = ScriptFor(level.grid, report.best.actions);
+    KeyScript script = ScriptFor(level.grid, best.actions);
     const IceSlack slack = MeasureIceSlack(level.grid, script);
     if (slack.cells > 0 && slack.least < IceSlackFloor(number, set)) {
       std::fprintf(stderr,
@@ -127,16 +172,19 @@ int Build(const fs::path& sources, const fs::path& bin) {
       ++failures;
     }
     std::ostringstream header;
-    header << report.name << ": " << report.best.actions.size() << " actions, "
-           << report.best.blocks << " blocks, " << report.best.sacks << " sacks\n"
-           << "actions: " << ActionList(report.best.actions) << "\n"
+    header << report.name << ": " << best.actions.size() << " actions, " << best.blocks
+           << " blocks, " << best.sacks << " sacks\n"
+           << "actions: " << ActionList(best.actions) << "\n"
            << "frame = updates of the level attempt after which the key event happens";
     WriteBytes(sources / (report.name + ".keys"), FormatKeyScript(script, header.str()));
-    std::printf("%-13s %3zu actions %2d blocks %d sacks %5ld updates %8ld states%s%s\n",
-                report.name.c_str(), report.best.actions.size(), report.best.blocks,
-                report.best.sacks, report.best.updates, report.best.states,
-                report.walk_only ? "  WALKABLE" : "",
-                report.has_sacks && report.sackless ? "  sack optional" : "");
+    const double seconds =
+        best.seconds + checks.fewest.seconds + (checks.has_sacks ? checks.sackless.seconds : 0);
+    std::printf(
+        "%-13s %3zu actions %2d blocks %d sacks %5ld updates; fewest blocks %d; sack needed %s; "
+        "positions %ld, %ld, %ld; %.2f s%s\n",
+        report.name.c_str(), best.actions.size(), best.blocks, best.sacks, best.updates,
+        checks.fewest.blocks, SackNeeded(checks), best.states, checks.fewest.states,
+        checks.sackless.states, seconds, checks.walk_only() ? "  WALKABLE" : "");
     reports.push_back(report);
   }
   std::ostringstream md;
@@ -144,25 +192,26 @@ int Build(const fs::path& sources, const fs::path& bin) {
      << "Written by `frostwick-levels build`: the shortest solution the solver found for each "
         "level, counted in player actions (a walk or turn, a block placed beside, below or "
         "under the player, a wait for ice to break). Blocks and sacks are those the solution "
-        "uses; \"walk only\" says whether the level can be finished without placing a block.\n\n"
-     << "| level | title | actions | blocks | sacks | seconds | walk only | sack needed |\n"
-     << "|---|---|---|---|---|---|---|---|\n";
+        "uses; \"fewest blocks\" is the least any solution can place, \"walk only\" says "
+        "whether that is none, and \"sack needed\" whether every solution takes a sack. Every "
+        "figure comes from a search that finished, and every solution behind it was replayed "
+        "to the exit.\n\n"
+     << "| level | title | actions | blocks | sacks | seconds | fewest blocks | walk only | sack "
+        "needed |\n"
+     << "|---|---|---|---|---|---|---|---|---|\n";
   for (const Report& r : reports) {
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", r.best.updates / 60.0);
-    md << "| " << r.name << " | " << r.title << " | " << r.best.actions.size() << " | "
-       << r.best.blocks << " | " << r.best.sacks << " | " << seconds << " | "
-       << (r.walk_only ? "yes" : "no") << " | "
-       << (!r.has_sacks ? "-"
-           : r.sackless ? "no"
-                        : "yes")
-       << " |\n";
+    const LevelChecks& c = r.checks;
+    md << "| " << r.name << " | " << r.title << " | " << c.shortest.actions.size() << " | "
+       << c.shortest.blocks << " | " << c.shortest.sacks << " | " << Seconds(c.shortest.updates)
+       << " | " << c.fewest.blocks << " | " << (c.walk_only() ? "yes" : "no") << " | "
+       << SackNeeded(c) << " |\n";
   }
   WriteBytes(sources / "SOLUTIONS.md", md.str());
+  WriteFigures(sources / "README.md", reports);
   return failures == 0 ? 0 : 1;
 }
 
-int SolveOne(const fs::path& file) {
+int SolveOne(const fs::path& file, long cap) {
   std::string text, error;
   LevelSource level;
   if (!ReadText(file, text) || !ParseLevelSource(text, level, error)) {
@@ -171,16 +220,19 @@ int SolveOne(const fs::path& file) {
   }
   for (const std::string& p : CheckLevelRules(level)) std::printf("rule: %s\n", p.c_str());
   Report report;
-  if (!Analyse(level, report, error)) {
-    std::printf("%s (%ld states)\n", error.c_str(), report.best.states);
+  std::vector<std::string> errors;
+  if (!Analyse(level, cap, report, errors)) {
+    for (const std::string& e : errors) std::printf("%s\n", e.c_str());
     return 1;
   }
+  const LevelChecks& c = report.checks;
+  const Solution& best = report.best();
   std::printf("%zu actions, %d blocks, %d sacks, %ld updates, %ld states\n%s\n",
-              report.best.actions.size(), report.best.blocks, report.best.sacks,
-              report.best.updates, report.best.states, ActionList(report.best.actions).c_str());
-  std::printf("walk only: %s; sacks optional: %s\n", report.walk_only ? "yes" : "no",
-              report.has_sacks ? (report.sackless ? "yes" : "no") : "-");
-  const IceSlack slack = MeasureIceSlack(level.grid, ScriptFor(level.grid, report.best.actions));
+              best.actions.size(), best.blocks, best.sacks, best.updates, best.states,
+              ActionList(best.actions).c_str());
+  std::printf("fewest blocks: %d (%s)\n", c.fewest.blocks, ActionList(c.fewest.actions).c_str());
+  std::printf("walk only: %s; sack needed: %s\n", c.walk_only() ? "yes" : "no", SackNeeded(c));
+  const IceSlack slack = MeasureIceSlack(level.grid, ScriptFor(level.grid, best.actions));
   if (slack.cells > 0)
     std::printf("ice: %d cells left before they break, the least slack %ld updates at (%d, %d)\n",
                 slack.cells, slack.least, slack.column, slack.row);
@@ -193,15 +245,26 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   // A folder that is missing or cannot be written ends the run with the
   // reason, not with an uncaught exception's abort.
+  // --cap N: the positions each search may store before it stops undecided.
+  long cap = SolveOptions{}.max_states;
+  if (args.size() >= 3 && args[1] == "--cap") {
+    char* end = nullptr;
+    cap = std::strtol(args[2].c_str(), &end, 10);
+    if (*end != '\0' || cap <= 0) {
+      std::fprintf(stderr, "frostwick-levels: --cap takes a number of positions above 0\n");
+      return 2;
+    }
+    args.erase(args.begin() + 1, args.begin() + 3);
+  }
   try {
-    if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
-    if (args.size() == 2 && args[0] == "solve") return SolveOne(args[1]);
+    if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2], cap);
+    if (args.size() == 2 && args[0] == "solve") return SolveOne(args[1], cap);
   } catch (const fs::filesystem_error& e) {
     std::fprintf(stderr, "frostwick-levels: %s\n", e.what());
     return 1;
   }
   std::fprintf(stderr,
-               "usage: frostwick-levels build <levels folder> <res/bin folder>\n"
-               "       frostwick-levels solve <level source>\n");
+               "usage: frostwick-levels build [--cap N] <levels folder> <res/bin folder>\n"
+               "       frostwick-levels solve [--cap N] <level source>\n");
   return 2;
 }

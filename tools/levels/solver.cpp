@@ -1,12 +1,14 @@
-// solver.cpp - the action runner and the search for a shortest solution.
+// solver.cpp - the action runner and the searches over packed positions.
 #include "solver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
-#include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <queue>
-#include <tuple>
-#include <unordered_map>
+
+#include "search.h"
 
 namespace levels {
 
@@ -23,28 +25,6 @@ constexpr long kSettleLimit = 3000;
 // reads right when the game comes to rest an update later than expected
 // (a turn holds walking back for 100 ms, so this never starts a walk).
 constexpr long kTapLength = 3;
-
-// Visited positions are kept as two independent 64-bit hashes of their
-// key: a false match would need both to collide at once.
-struct Key128 {
-  std::uint64_t a, b;
-  bool operator==(const Key128& o) const { return a == o.a && b == o.b; }
-};
-struct Key128Hash {
-  std::size_t operator()(const Key128& k) const {
-    return static_cast<std::size_t>(k.a ^ (k.b * 31));
-  }
-};
-
-Key128 HashKey(const std::vector<std::uint8_t>& bytes) {
-  std::uint64_t a = 1469598103934665603ull, b = 0x9e3779b97f4a7c15ull;
-  for (std::uint8_t v : bytes) {
-    a = (a ^ v) * 1099511628211ull;
-    b = (b + v + 1) * 0xff51afd7ed558ccdull;
-    b ^= b >> 29;
-  }
-  return {a, b};
-}
 
 }  // namespace
 
@@ -68,42 +48,55 @@ const char* ActionName(Action action) {
 
 Runner::Runner(const LevelLayout& level) : model_(level) {}
 
-Runner::Runner(const LevelAttempt& base, const std::uint8_t* packed) : model_(base) {
-  model_.Unpack(base, packed);
-}
+Runner::Runner(const LevelAttempt& at_rest) : model_(at_rest) {}
 
 void Runner::Schedule(long frame, KeyId key, KeyEvent event, const char* note) {
-  KeyStep step{frame, key, event, note};
-  pending_.push_back(step);
-  if (recording_) script_.push_back(step);
+  if (pending_count_ < static_cast<int>(std::size(pending_)))
+    pending_[pending_count_++] = {frame, key, event};
+  if (recording_) script_.push_back(KeyStep{frame, key, event, note});
 }
 
-// Hands the keyboard every event due after the updates run so far.
-void Runner::ApplyDue() {
-  long now = model_.updates();
-  for (std::size_t i = 0; i < pending_.size();) {
-    if (pending_[i].frame <= now) {
-      keys_.Apply(pending_[i]);
-      pending_.erase(pending_.begin() + static_cast<long>(i));
+// Hands the keyboard every event due after `now` updates.
+void Runner::ApplyDue(long now) {
+  int kept = 0;
+  for (int i = 0; i < pending_count_; ++i) {
+    const Pending& p = pending_[i];
+    if (p.frame <= now) {
+      keys_.Apply(KeyStep{p.frame, p.key, p.event, {}});
     } else {
-      ++i;
+      pending_[kept++] = p;
     }
   }
+  pending_count_ = kept;
 }
 
 void Runner::RunUpdate() {
-  ApplyDue();
+  ApplyDue(model_.updates());
   model_.Update(keys_);
 }
 
 // Rest counts only once every scheduled event has reached the keyboard, so
-// the next action starts from keys that are all up.
+// the next action starts from keys that are all up. While the player steps
+// it reads no keys, so the updates up to its arrival run in one go; the
+// keyboard still gets each of their events in turn.
 bool Runner::RunUntilRest(long limit) {
-  for (long n = 0; n < limit; ++n) {
-    ApplyDue();
+  for (long n = 0; n < limit;) {
+    ApplyDue(model_.updates());
     if (model_.outcome() != Outcome::kPlaying) return true;
-    if (pending_.empty() && model_.AtRest()) return true;
-    RunUpdate();
+    if (pending_count_ == 0 && model_.AtRest()) return true;
+    const int skip = jumps_ ? model_.UpdatesToArrival() : 0;
+    if (skip > 1) {
+      const long at = model_.updates();
+      for (int k = 0; k < skip; ++k) {
+        if (k > 0) ApplyDue(at + k);
+        keys_.BeginUpdate();
+      }
+      model_.RunToArrival();
+      n += skip;
+    } else {
+      model_.Update(keys_);
+      ++n;
+    }
   }
   return false;
 }
@@ -170,90 +163,87 @@ bool Runner::Do(Action action) {
   return RunUntilRest(kSettleLimit);
 }
 
-// A lower bound on the actions still needed from each cell: the fewest
-// walks and climbs to an exit if the player could stand anywhere and every
-// cell that may ever open (ice, a sack, decorations, blocks yet to come)
-// were open. Falling is free; the bottom row is never entered. Every real
-// action moves the player at most one such step, so the bound never
-// overstates and drops by at most one per action.
-class DistanceBound {
- public:
-  explicit DistanceBound(const LevelLayout& level) {
-    auto open = [&level](int c, int r) {
-      if (c < 1 || c > kColumns || r < 1 || r >= kRows) return false;
-      int v = level.tiles[c][r];
-      return !TileIsSolid(v) || v == TileIce;
-    };
-    for (auto& row : d_)
-      for (int& v : row) v = kFar;
-    for (int r = 1; r < kRows; ++r)
-      for (int c = 1; c <= kColumns; ++c)
-        if (level.tiles[c][r] == TileExit) d_[c][r] = 0;
-    // Relax until nothing changes: a move from (c, r) to a neighbour n
-    // costs 1 sideways or up and 0 down, so d(c, r) <= cost + d(n).
-    for (bool changed = true; changed;) {
-      changed = false;
-      for (int r = 1; r < kRows; ++r)
-        for (int c = 1; c <= kColumns; ++c) {
-          if (!open(c, r)) continue;
-          int best = d_[c][r];
-          if (open(c - 1, r)) best = std::min(best, 1 + d_[c - 1][r]);
-          if (open(c + 1, r)) best = std::min(best, 1 + d_[c + 1][r]);
-          if (open(c, r - 1)) best = std::min(best, 1 + d_[c][r - 1]);
-          if (open(c, r + 1)) best = std::min(best, d_[c][r + 1]);
-          if (best < d_[c][r]) {
-            d_[c][r] = best;
-            changed = true;
-          }
-        }
-    }
-  }
-  int At(const LevelAttempt& m) const {
-    int c = m.column(), r = m.row();
-    if (c < 1 || c > kColumns || r < 1 || r >= kRows) return kFar;
-    return d_[c][r];
-  }
-  static constexpr int kFar = 1 << 20;
+namespace {
 
- private:
-  int d_[kColumns + 2][kRows + 1];
-};
+enum class Goal { kActions, kBlocks };
 
-Solution Solve(const LevelLayout& level, const SolveOptions& options) {
+// Queue entries: the estimate of the whole way, then a tie-break, then the
+// position's number; a number with the top bit set is a solution found.
+constexpr std::uint32_t kGoalBit = 0x80000000u;
+
+std::uint64_t Entry(int f, int tie, std::uint32_t id) {
+  return static_cast<std::uint64_t>(f) << 48 | static_cast<std::uint64_t>(tie) << 32 | id;
+}
+
+// Checks a solution found by replaying its key script update by update on
+// the game's rules: it must reach the exit with the blocks and sacks the
+// search counted.
+void Confirm(const LevelLayout& level, Solution& s) {
+  const KeyScript script = ScriptFor(level, s.actions);
+  const Replay r = ReplayScript(level, script);
+  if (!r.won || r.blocks != s.blocks || r.sacks != s.sacks) {
+    s.solved = false;
+    s.error = "the solution found does not replay to the exit with its blocks and sacks";
+    return;
+  }
+  s.updates = r.updates;
+}
+
+Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal) {
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
   Solution result;
-  const DistanceBound bound(level);
-
-  // A* over positions: the estimate never overstates and falls by at most
-  // one per action, so the first time the exit comes out of the queue the
-  // path to it is a shortest one.
-  struct Node {
-    long parent;
-    Action action;
-    int g;
+  auto finish = [&]() {
+    result.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    return result;
   };
-  std::vector<Node> nodes;
-  // Waiting positions, packed; emptied once expanded.
-  std::vector<std::vector<std::uint8_t>> packed;
-  std::vector<std::uint8_t> buffer;
-  std::unordered_map<Key128, int, Key128Hash> best_g;
-  using Entry = std::tuple<int, int, long>;  // estimate total, -g, node
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-  std::vector<std::uint8_t> key_bytes;
 
   Runner start(level);
-  if (!start.Settle()) return result;
-  if (start.model().outcome() == Outcome::kWon) {
-    result.solved = true;
-    return result;
+  if (!start.Settle()) {
+    result.error = "the player never comes to rest";
+    return finish();
   }
-  key_bytes.clear();
-  start.model().AppendKey(key_bytes);
-  best_g[HashKey(key_bytes)] = 0;
-  nodes.push_back({-1, Action::kWait, 0});
-  open.emplace(bound.At(start.model()), 0, 0);
-  const LevelAttempt base = start.model();
-  start.model().Pack(base, buffer);
-  packed.push_back(buffer);
+  if (start.model().outcome() != Outcome::kPlaying) {
+    result.solved = start.model().outcome() == Outcome::kWon;
+    result.exhausted = !result.solved;
+    result.blocks = start.model().blocks_placed();
+    result.sacks = start.model().sacks_taken();
+    if (result.solved) Confirm(level, result);
+    return finish();
+  }
+  const StateLayout layout(level, start.model());
+  const Bounds bounds(level, options.allow_sacks);
+  const int words = layout.words();
+  StateTable table(words);
+  std::vector<std::uint32_t> link;   // parent number << 3 | action
+  std::vector<std::uint16_t> depth;  // actions from the start (shortest search only)
+  struct Found {
+    std::uint32_t parent;
+    Action action;
+    int blocks, sacks;
+  };
+  std::vector<Found> found;
+  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> open;
+
+  std::vector<std::uint64_t> key(words), child_key(words);
+  if (!layout.Encode(start.model(), key.data(), &result.error)) return finish();
+  auto need = [&](const std::uint64_t* k) {
+    return bounds.BlocksNeeded(layout.Column(k), layout.Row(k), layout.BlocksPlaced(k));
+  };
+  auto hopeless = [&](const std::uint64_t* k) {
+    if (!options.use_bounds) return false;
+    const int needed = need(k);
+    if (bounds.Actions(layout.Column(k), layout.Row(k)) >= Bounds::kFar) return true;
+    if (!options.allow_blocks) return needed > 0;
+    const int sacks = options.allow_sacks ? layout.SacksLeft(k) : 0;
+    return needed > layout.BlocksLeft(k) + BlocksPerSack * sacks;
+  };
+  auto estimate = [&](const std::uint64_t* k, int g) {
+    if (!options.use_bounds) return goal == Goal::kActions ? g : layout.BlocksPlaced(k);
+    const int c = layout.Column(k), r = layout.Row(k);
+    return goal == Goal::kActions ? g + bounds.Actions(c, r) : layout.BlocksPlaced(k) + need(k);
+  };
+  auto tie = [&](int g) { return goal == Goal::kActions ? 0xffff - g : 1; };
 
   std::vector<Action> actions = {Action::kLeft, Action::kRight, Action::kWait};
   if (options.allow_blocks) {
@@ -261,57 +251,90 @@ Solution Solve(const LevelLayout& level, const SolveOptions& options) {
     actions.push_back(Action::kPlaceBelow);
     actions.push_back(Action::kClimb);
   }
-  long found = -1;
+  if (!hopeless(key.data())) {
+    table.Insert(key.data());
+    link.push_back(0);
+    depth.push_back(0);
+    open.push(Entry(estimate(key.data(), 0), tie(0), 0));
+  }
+  LevelAttempt parent = start.model();
+  long goal_at = -1;
   while (!open.empty()) {
-    auto [f, neg_g, id] = open.top();
+    const std::uint64_t e = open.top();
     open.pop();
-    (void)f;
-    if (packed[id].empty()) continue;
-    Runner current(base, packed[id].data());
-    std::vector<std::uint8_t>().swap(packed[id]);
-    if (current.model().outcome() == Outcome::kWon) {
-      found = id;
-      result.blocks = current.model().blocks_placed();
-      result.sacks = current.model().sacks_taken();
-      result.updates = current.model().updates();
+    const std::uint32_t id = static_cast<std::uint32_t>(e);
+    if (id & kGoalBit) {
+      goal_at = id & ~kGoalBit;
       break;
     }
-    const int g = -neg_g + 1;
+    const int g = depth[id];
+    if (goal == Goal::kActions && static_cast<int>((e >> 32) & 0xffff) != tie(g)) continue;
+    std::copy(table.Key(id), table.Key(id) + words, key.begin());
+    layout.Decode(key.data(), parent);
     for (Action a : actions) {
-      Runner child = current;
+      Runner child(parent);
       if (!child.Do(a)) continue;
       const LevelAttempt& m = child.model();
       if (m.outcome() == Outcome::kDead) continue;
-      if (!options.allow_sacks && m.sacks_taken() > current.model().sacks_taken()) continue;
-      key_bytes.clear();
-      m.AppendKey(key_bytes);
-      auto [it, fresh] = best_g.try_emplace(HashKey(key_bytes), g);
-      if (!fresh) {
-        if (it->second <= g) continue;
-        it->second = g;
+      if (!options.allow_sacks && m.sacks_taken() > layout.SacksTaken(key.data())) continue;
+      if (m.outcome() == Outcome::kWon) {
+        const auto n = static_cast<std::uint32_t>(found.size());
+        found.push_back({id, a, m.blocks_placed(), m.sacks_taken()});
+        const int f = goal == Goal::kActions ? g + 1 : m.blocks_placed();
+        open.push(Entry(f, 0, kGoalBit | n));
+        continue;
       }
-      if (static_cast<long>(best_g.size()) > options.max_states) {
-        result.states = static_cast<long>(best_g.size());
-        return result;
+      if (!layout.EncodeFrom(key.data(), m, child_key.data(), &result.error)) {
+        result.states = static_cast<long>(table.size());
+        return finish();
       }
-      long child_id = static_cast<long>(nodes.size());
-      nodes.push_back({id, a, g});
-      int h = m.outcome() == Outcome::kWon ? 0 : bound.At(m);
-      if (h >= DistanceBound::kFar) continue;  // no way to any exit from here
-      open.emplace(g + h, -g, child_id);
-      m.Pack(base, buffer);
-      packed.push_back(buffer);
+      if (hopeless(child_key.data())) continue;
+      const auto [cid, fresh] = table.Insert(child_key.data());
+      const std::uint32_t via = id << 3 | static_cast<std::uint32_t>(a);
+      if (fresh) {
+        link.push_back(via);
+        depth.push_back(static_cast<std::uint16_t>(std::min(g + 1, 0xffff)));
+      } else if (goal == Goal::kActions && g + 1 < depth[cid]) {
+        link[cid] = via;
+        depth[cid] = static_cast<std::uint16_t>(g + 1);
+      } else {
+        continue;
+      }
+      open.push(Entry(estimate(child_key.data(), depth[cid]), tie(depth[cid]), cid));
+      if (static_cast<long>(table.size()) >= options.max_states) {
+        result.capped = true;
+        result.states = static_cast<long>(table.size());
+        result.bytes = table.Bytes() + link.capacity() * 4 + depth.capacity() * 2;
+        return finish();
+      }
     }
   }
-  result.states = static_cast<long>(best_g.size());
-  if (found < 0) {
+  result.states = static_cast<long>(table.size());
+  result.bytes = table.Bytes() + link.capacity() * 4 + depth.capacity() * 2;
+  if (goal_at < 0) {
     result.exhausted = true;
-    return result;
+    return finish();
   }
-  for (long id = found; id > 0; id = nodes[id].parent) result.actions.push_back(nodes[id].action);
+  const Found& f = found[static_cast<std::size_t>(goal_at)];
+  result.actions.push_back(f.action);
+  for (std::uint32_t id = f.parent; id != 0; id = link[id] >> 3)
+    result.actions.push_back(static_cast<Action>(link[id] & 7));
   std::reverse(result.actions.begin(), result.actions.end());
+  result.blocks = f.blocks;
+  result.sacks = f.sacks;
   result.solved = true;
-  return result;
+  Confirm(level, result);
+  return finish();
+}
+
+}  // namespace
+
+Solution Solve(const LevelLayout& level, const SolveOptions& options) {
+  return Search(level, options, Goal::kActions);
+}
+
+Solution FewestBlocks(const LevelLayout& level, const SolveOptions& options) {
+  return Search(level, options, Goal::kBlocks);
 }
 
 KeyScript ScriptFor(const LevelLayout& level, const std::vector<Action>& actions) {
@@ -322,6 +345,67 @@ KeyScript ScriptFor(const LevelLayout& level, const std::vector<Action>& actions
     if (!runner.Do(a)) return {};
   if (runner.model().outcome() != Outcome::kWon) return {};
   return runner.script();
+}
+
+Replay ReplayScript(const LevelLayout& level, const KeyScript& script) {
+  Replay replay;
+  LevelAttempt attempt(level);
+  KeyTimeline keys;
+  if (!attempt.has_player()) return replay;
+  const long last = script.empty() ? 0 : script.back().frame;
+  std::size_t next = 0;
+  while (attempt.outcome() == Outcome::kPlaying && attempt.updates() <= last + kSettleLimit) {
+    while (next < script.size() && script[next].frame <= attempt.updates())
+      keys.Apply(script[next++]);
+    attempt.Update(keys);
+  }
+  replay.won = attempt.outcome() == Outcome::kWon;
+  replay.blocks = attempt.blocks_placed();
+  replay.sacks = attempt.sacks_taken();
+  replay.updates = attempt.updates();
+  return replay;
+}
+
+LevelChecks CheckLevel(const LevelLayout& level, long max_states) {
+  LevelChecks checks;
+  for (auto& column : level.tiles)
+    for (int v : column) {
+      checks.has_sacks |= v == TileSack;
+      checks.has_ice |= v == TileIce;
+    }
+  SolveOptions options;
+  options.max_states = max_states;
+  checks.shortest = Solve(level, options);
+  checks.fewest = FewestBlocks(level, options);
+  if (checks.has_sacks) {
+    SolveOptions no_sacks = options;
+    no_sacks.allow_sacks = false;
+    checks.sackless = FewestBlocks(level, no_sacks);
+  }
+  auto note = [&checks, max_states](const char* what, const Solution& s) {
+    if (s.capped)
+      checks.problems.push_back(std::string(what) + ": undecided, the search reached its cap of " +
+                                std::to_string(max_states) + " positions (" +
+                                std::to_string(s.states) + " stored)");
+    else if (!s.error.empty())
+      checks.problems.push_back(std::string(what) + ": undecided, " + s.error + " (" +
+                                std::to_string(s.states) + " positions stored)");
+  };
+  note("shortest solution", checks.shortest);
+  note("fewest blocks", checks.fewest);
+  if (checks.has_sacks) note("without the sacks", checks.sackless);
+  // The two searches answer over the same positions: a shortest solution
+  // with fewer blocks than the fewest found would show a bound that lies.
+  if (checks.shortest.solved && checks.fewest.solved &&
+      checks.fewest.blocks > checks.shortest.blocks)
+    checks.problems.push_back(
+        "fewest blocks: the search found " + std::to_string(checks.fewest.blocks) +
+        " where the shortest solution uses " + std::to_string(checks.shortest.blocks));
+  if (checks.shortest.solved != checks.fewest.solved && checks.shortest.decided() &&
+      checks.fewest.decided())
+    checks.problems.push_back("the shortest and the fewest-blocks searches disagree on a solution");
+  checks.decided = checks.problems.empty();
+  return checks;
 }
 
 }  // namespace levels

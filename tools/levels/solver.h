@@ -1,12 +1,14 @@
-// solver.h - an A* search over the player's actions for a shortest
-// way to the exit, using the board game's rules, update by update.
+// solver.h - the player's actions played on the game's rules, and the
+// searches over them: the shortest way to the exit, the fewest blocks, and
+// whether the sacks are needed. Every answer is found or proved, or it is
+// reported as undecided; none is guessed.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "level_attempt.h"
 #include "key_script.h"
+#include "level_attempt.h"
 
 namespace levels {
 
@@ -23,8 +25,8 @@ const char* ActionName(Action action);
 class Runner {
  public:
   explicit Runner(const LevelLayout& level);
-  // A runner at rest from a packed attempt (the keyboard all up).
-  Runner(const LevelAttempt& base, const std::uint8_t* packed);
+  // A runner on an attempt at rest (the keyboard all up).
+  explicit Runner(const LevelAttempt& at_rest);
   // Runs updates until the player can act (or the attempt has ended).
   // False when it never comes to rest.
   bool Settle();
@@ -36,42 +38,90 @@ class Runner {
   // Key events so far, when recording is on.
   void set_recording(bool on) { recording_ = on; }
   const KeyScript& script() const { return script_; }
+  // Off: every update is run one by one, also while the player steps.
+  void set_jumps(bool on) { jumps_ = on; }
 
  private:
+  struct Pending {
+    long frame;
+    KeyId key;
+    KeyEvent event;
+  };
   void Schedule(long frame, KeyId key, KeyEvent event, const char* note);
-  void ApplyDue();
+  void ApplyDue(long now);
   void RunUpdate();
   bool RunUntilRest(long limit);
 
   LevelAttempt model_;
   KeyTimeline keys_;
-  std::vector<KeyStep> pending_;
+  // An action schedules at most three events.
+  Pending pending_[4];
+  int pending_count_ = 0;
   bool recording_ = false;
+  bool jumps_ = true;
   KeyScript script_;
 };
 
 struct SolveOptions {
   bool allow_blocks = true;  // Place, PlaceBelow and Climb
   bool allow_sacks = true;   // false: a move that collects a sack is refused
-  // A position costs some 150 bytes: the cap keeps a runaway search
-  // under about 1.5 GB.
-  long max_states = 10000000;
+  // Positions a search may store before it gives up undecided.
+  long max_states = 20000000;
+  // Off: no position is given up on by the bounds, and the queue is ordered
+  // by actions or blocks so far alone (a plain exhaustive search, slow; it
+  // shows the bounds lose nothing).
+  bool use_bounds = true;
 };
 
 struct Solution {
   bool solved = false;
-  bool exhausted = false;  // the whole reachable space was searched
-  long states = 0;
+  bool exhausted = false;  // the whole reachable space was searched: none exists
+  bool capped = false;     // the search stopped at max_states: undecided
+  std::string error;       // the search could not go on (undecided), and why
+  long states = 0;         // positions stored
+  double seconds = 0;      // the search's time
+  std::size_t bytes = 0;   // memory the search held for its positions
   std::vector<Action> actions;
   int blocks = 0;    // blocks placed along the solution
   int sacks = 0;     // sacks collected along the solution
   long updates = 0;  // updates from the level start to the exit
+
+  bool decided() const { return solved || exhausted; }
 };
 
+// The shortest solution in actions.
 Solution Solve(const LevelLayout& level, const SolveOptions& options = {});
+// A solution with the fewest blocks placed (and among those a short one).
+Solution FewestBlocks(const LevelLayout& level, const SolveOptions& options = {});
 
 // Replays actions from the level start and returns their key script
 // (empty when an action fails).
 KeyScript ScriptFor(const LevelLayout& level, const std::vector<Action>& actions);
+
+// What a key script does when its events go to the game's rules update by
+// update from the level start.
+struct Replay {
+  bool won = false;
+  int blocks = 0;
+  int sacks = 0;
+  long updates = 0;
+};
+Replay ReplayScript(const LevelLayout& level, const KeyScript& script);
+
+// The checks of one level, each decided or named undecided.
+struct LevelChecks {
+  Solution shortest;  // fewest actions
+  Solution fewest;    // fewest blocks
+  Solution sackless;  // fewest blocks without taking a sack (when there are sacks)
+  bool has_sacks = false;
+  bool has_ice = false;
+  // Every search finished and every solution found replays to the exit
+  // with its blocks and sacks; otherwise `problems` says what is missing.
+  bool decided = false;
+  std::vector<std::string> problems;
+  bool walk_only() const { return fewest.solved && fewest.blocks == 0; }
+  bool sack_needed() const { return has_sacks && !sackless.solved; }
+};
+LevelChecks CheckLevel(const LevelLayout& level, long max_states = SolveOptions{}.max_states);
 
 }  // namespace levels

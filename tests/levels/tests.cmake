@@ -14,6 +14,7 @@ if(FROSTWICK_TOOLS)
   frostwick_test(level_tool_tests
     levels/level_session.cpp
     levels/compiler_test.cpp
+    levels/search_test.cpp
     levels/solver_test.cpp
     levels/model_agreement_test.cpp
     levels/tutorial_hints_test.cpp
@@ -34,4 +35,12 @@ if(FROSTWICK_TOOLS)
            COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:frostwick-levels>
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levels-ice-floor
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/ice_floor_test.cmake)
+
+  # The level build with a tiny cap fails on the undecided search and says
+  # why; without it the level's checks are decided.
+  add_test(NAME LevelCompiler.CappedSearchFailsTheBuild
+           COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:frostwick-levels>
+                   -DSOURCE=${PROJECT_SOURCE_DIR}
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/levels-capped-build
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/levels/capped_build_test.cmake)
 endif()

@@ -194,8 +194,13 @@ void FuzzSetUp() {
   buf.push_back('\0');
   if (mkdtemp(buf.data()) == nullptr) std::abort();
   g_scratch = std::string(buf.data()) + "/";
-  for (const char* sub : {"res/bin", "bin", "loc", "fonts", "gfx", "sfx"}) {
+  for (const char* sub : {"res/bin", "res/loc", "bin", "loc", "fonts", "gfx", "sfx"}) {
     std::filesystem::create_directories(g_scratch + sub);
+  }
+  // Three languages, so that the preferences' language byte has a list to
+  // fall in or outside of.
+  for (const char* name : {"res/loc/one.txt", "res/loc/two.txt", "res/loc/three.txt"}) {
+    WriteScratch(name, reinterpret_cast<const std::uint8_t*>("0\n"), 2);
   }
   std::vector<std::uint8_t> back = TinyPng(4, 3);
   WriteScratch("gfx/area01_back.png", back.data(), back.size());
@@ -213,11 +218,14 @@ FuzzOutcome FuzzPrefs(const std::uint8_t* data, std::size_t size) {
   FuzzOutcome out;
   WriteScratch("res/bin/prefs.dat", data, size);
   ResetPrefsGlobals();
+  BuildLanguageList();
   LoadPrefs();
   PrefsSnapshot first = TakePrefs();
   if (size >= 14) {
+    // A language outside the list found comes back as the first one.
+    const int language = data[13] >= 1 && data[13] <= LanguageCount ? data[13] : 1;
     PrefsSnapshot in_file = {LittleEndian(data), LittleEndian(data + 4),
-                             static_cast<int>(LittleEndian(data + 8)), data[12], data[13]};
+                             static_cast<int>(LittleEndian(data + 8)), data[12], language};
     out.loaded = first == in_file;
   }
   // Whatever was read must survive a save and a second read unchanged.

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/state_report.h"
 
 std::string LanguageList[256];
 int LanguageCount = 0;
@@ -46,19 +47,32 @@ void BuildLanguageList() {
     ++LanguageCount;
     LanguageList[LanguageCount] = LeftText(entry, static_cast<int>(entry.size()) - 4);
   }
+  if (LanguageCount == 0) ReportFailure("no language file in res/loc: every text is empty");
 }
 
 // Entries above the file's count keep what an earlier language put there; a
 // missing file leaves the whole table as it was. The label lists are copied
 // afresh either way.
+//
+// A text is cut after kMaxTextLength characters: more than any screen can
+// show of it, so a damaged file's endless line costs no frame anything.
 void LoadLanguage(const std::string& name) {
-  File f = OpenForRead("loc\\" + name + ".txt");
+  const std::string path = "loc\\" + name + ".txt";
+  std::string why;
+  File f = OpenForRead(path, &why);
   if (f) {
-    int n = std::min(TextToIntRaw(ReadLine(f)), kMaxTexts);
-    for (int i = 1; i <= n; ++i) TextTable[i] = ReadLine(f);
+    int n = std::min(TextToIntRaw(ReadLine(f, kMaxTextLength)), kMaxTexts);
+    for (int i = 1; i <= n; ++i) TextTable[i] = ReadLine(f, kMaxTextLength);
     CloseFile(f);
+    if (n <= 0)
+      ReportFailure("language file " + HostPath(path) +
+                    " holds no texts: its first line gives no count");
+  } else {
+    ReportFailure("language file " + HostPath(path) + " not loaded: " + why);
   }
   RefillLabels();
+  // A page around the game (the web build) puts its own words in this language.
+  ReportState("language " + name);
 }
 
 void ResetLanguageGlobals() {

@@ -1,6 +1,7 @@
 // language.h - the language list and the localised text table.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 extern std::string LanguageList[256];  // slots 1..LanguageCount
@@ -9,6 +10,13 @@ extern std::string TextTable[2048];    // slots 1..2047
 extern std::string MenuLabels[32];     // slots 0..12
 extern std::string OptionHints[6];     // slots 1..5
 extern std::string PlayMenuLabels[4];  // slots 1..3
+
+// The longest text kept from a language file's line. The most characters
+// any screen can show of one line is about 263: the narrowest glyph of the
+// smaller font (6 pixels) at the smallest scale a text is drawn at (0.65),
+// across the 1024 pixels of the screen. Twice that leaves room for bytes
+// the fonts do not hold, which are skipped when drawn.
+constexpr std::size_t kMaxTextLength = 512;
 
 // Lists "res\loc\" into LanguageList / LanguageCount.
 void BuildLanguageList();

@@ -40,16 +40,20 @@ class ByteReader {
   }
 
   // Bytes up to a line feed or a zero byte (either consumed) or the end of
-  // the data; carriage returns are dropped.
-  std::string Line() {
-    std::string line;
+  // the data; carriage returns are dropped. False when the line with its
+  // end takes more than max_bytes.
+  bool Line(std::string& line, std::size_t max_bytes) {
+    line.clear();
+    const std::size_t start = pos_;
     while (pos_ < bytes_.size()) {
       const char ch = static_cast<char>(bytes_[pos_++]);
       if (ch == '\n' || ch == '\0') break;
       if (ch != '\r') line.push_back(ch);
     }
-    return line;
+    return pos_ - start <= max_bytes;
   }
+
+  std::size_t Size() const { return bytes_.size(); }
 
  private:
   const std::vector<std::uint8_t>& bytes_;
@@ -58,27 +62,46 @@ class ByteReader {
 
 }  // namespace
 
-bool DecodeLevel(const std::vector<std::uint8_t>& bytes, LevelData& level) {
+namespace {
+
+bool Refuse(std::string* why, const std::string& text) {
+  if (why) *why = text;
+  return false;
+}
+
+}  // namespace
+
+bool DecodeLevel(const std::vector<std::uint8_t>& bytes, LevelData& level, std::string* why) {
   ByteReader in(bytes);
+  const std::string cut_short =
+      "it ends after " + std::to_string(in.Size()) + " bytes, before its format does";
   for (int r = 1; r <= BoardRows; ++r) {
     for (int c = 1; c <= BoardColumns; ++c) {
       std::int32_t& code = level.layout.tiles[c][r];
-      if (!in.Int(code)) return false;
-      if (code < TileEmpty || code > TileLast) return false;  // outside the tile strip
+      if (!in.Int(code)) return Refuse(why, cut_short);
+      if (code < TileEmpty || code > TileLast) {  // outside the tile strip
+        return Refuse(why, "tile code " + std::to_string(code) + " in column " + std::to_string(c) +
+                               ", row " + std::to_string(r) + " is not a tile");
+      }
     }
   }
-  if (!in.Byte(level.background)) return false;
-  if (!in.Int(level.hint_flag)) return false;
+  if (!in.Byte(level.background)) return Refuse(why, cut_short);
+  if (!in.Int(level.hint_flag)) return Refuse(why, cut_short);
   if (level.hint_flag != 0) {
     level.hints.resize(HintRecordCount);
+    int k = 0;
     for (LevelHint& h : level.hints) {
+      ++k;
       if (!in.Byte(h.byte1) || !in.Byte(h.byte2) || !in.Byte(h.column) || !in.Byte(h.row)) {
-        return false;
+        return Refuse(why, cut_short);
       }
       std::int32_t angle = 0;
-      if (!in.Int(angle)) return false;
+      if (!in.Int(angle)) return Refuse(why, cut_short);
       h.angle = angle;
-      h.text = in.Line();
+      if (!in.Line(h.text, kMaxHintLineBytes)) {
+        return Refuse(why, "the text line of hint " + std::to_string(k) + " is longer than " +
+                               std::to_string(kMaxHintLineBytes) + " bytes");
+      }
     }
   }
   return true;

@@ -47,11 +47,21 @@ struct LevelData {
   std::vector<LevelHint> hints;  // HintRecordCount of them when hint_flag is not 0
 };
 
+// A hint's text line holds a text number: with its line end it takes at
+// most this many bytes (32 characters, a carriage return, a line feed).
+constexpr std::size_t kMaxHintLineBytes = 34;
+// The largest level file the format allows: 336 codes, the background byte,
+// the hint flag and HintRecordCount records of 8 bytes and a line each.
+constexpr std::size_t kMaxLevelFileBytes =
+    BoardRows * BoardColumns * 4 + 1 + 4 + HintRecordCount * (8 + kMaxHintLineBytes);
+
 // Decodes .lev bytes: 336 little-endian codes (row 1 first, column 1 first
 // within a row), the background byte, the hint flag and, when the flag is
-// not 0, HintRecordCount records. False for data cut short or a code
-// outside 0..TileLast; `level` is then of no use.
-bool DecodeLevel(const std::vector<std::uint8_t>& bytes, LevelData& level);
+// not 0, HintRecordCount records. False for data cut short, a code outside
+// 0..TileLast or a hint line longer than kMaxHintLineBytes; `level` is then
+// of no use and `why` (when given) says what was wrong.
+bool DecodeLevel(const std::vector<std::uint8_t>& bytes, LevelData& level,
+                 std::string* why = nullptr);
 
 // The level sequence and the hint script back to their start-up state.
 void ResetLevelSequence();

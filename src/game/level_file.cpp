@@ -19,12 +19,21 @@ std::string LevelFileName(int number) {
 }
 
 void LoadLevel(int number) {
-  // A file that is missing, short or holds an impossible tile code changes
-  // nothing at all: board, background, hints and objects stay as they were.
+  // A file that is missing, short, longer than the format allows or holds an
+  // impossible tile code changes nothing at all: board, background, hints
+  // and objects stay as they were. It is named with the reason.
+  const std::string name = LevelFileName(number);
   std::vector<std::uint8_t> bytes;
-  if (!LoadFileBytes(LevelFileName(number), bytes)) return;
+  std::string why;
+  if (!LoadFileBytes(name, bytes, kMaxLevelFileBytes, why)) {
+    ReportFailure("level file " + HostPath(name) + " not loaded: " + why);
+    return;
+  }
   LevelData level;
-  if (!DecodeLevel(bytes, level)) return;
+  if (!DecodeLevel(bytes, level, &why)) {
+    ReportFailure("level file " + HostPath(name) + " refused: " + why);
+    return;
+  }
 
   for (int r = 1; r <= BoardRows; ++r) {
     for (int c = 1; c <= BoardColumns; ++c) {

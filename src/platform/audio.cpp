@@ -2,6 +2,7 @@
 // handles, and the channel calls, which the backend's voices carry out
 // (SDL_mixer for the game, virtual voices for the headless backend).
 #include <cstring>
+#include <limits>
 
 #include "platform/audio_decode.h"
 #include "platform/backend.h"
@@ -51,17 +52,28 @@ void ShutdownAudio() {
   g_audio = AudioState{};
 }
 
+// A sound that is missing, unreadable or not decoded is named with the reason.
 Sound LoadSound(const std::string& file, int flags) {
   std::vector<std::uint8_t> bytes;
-  if (!LoadFileBytes(file, bytes)) return nullptr;
+  std::string why;
+  if (!LoadFileBytes(file, bytes, std::numeric_limits<std::size_t>::max(), why)) {
+    ReportFailure("sound " + HostPath(file) + " not loaded: " + why);
+    return nullptr;
+  }
   std::vector<std::int16_t> pcm;
   bool ok = false;
+  why = "neither an OGG nor a WAV file";
   if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
     ok = DecodeOgg(bytes.data(), bytes.size(), pcm);
+    why = "not a sound the OGG decoder takes";
   } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
     ok = DecodeWav(bytes.data(), bytes.size(), pcm);
+    why = "not a sound the WAV decoder takes";
   }
-  if (!ok) return nullptr;
+  if (!ok) {
+    ReportFailure("sound " + HostPath(file) + " not loaded: " + why);
+    return nullptr;
+  }
   return MakeSound(std::move(pcm), flags);
 }
 

@@ -10,7 +10,7 @@ bool IsFolderWritable(const std::string& folder) {
   // A real file made and removed again: the folder's mode bits alone would
   // not tell, as the super-user and Windows' access lists both pass them by.
   std::string probe;
-  std::FILE* fp = HostCreateTemp(base + ".frostwick-write-test", probe);
+  std::FILE* fp = HostCreateTemp(base + kWriteProbeName, probe);
   if (!fp) return false;
   std::fclose(fp);
   HostRemoveFile(probe);

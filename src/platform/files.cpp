@@ -1,14 +1,20 @@
 // files.cpp - file streams with little-endian reads and writes, atomic
-// replacement, folders, whole-file loading and the embedded files, on the
-// host calls of host_files.h.
+// replacement, folders, whole-file loading, the embedded files and the
+// naming of failures, on the host calls of host_files.h.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "platform/host_files.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
+
+static_assert(std::string_view(kHostNoSuchFile) == kNoSuchFile,
+              "a missing file is named alike above and below the seam");
 
 namespace {
 
@@ -43,8 +49,7 @@ void WriteExact(File f, const void* data, std::size_t n) {
   if (std::fwrite(data, 1, n, f->fp) != n) f->error = true;
 }
 
-File OpenStream(const std::string& path, const char* mode, bool writing) {
-  std::FILE* fp = HostOpenFile(HostPath(path), mode);
+File NewStream(std::FILE* fp, bool writing) {
   if (!fp) return nullptr;
   auto* f = new FileData;
   f->fp = fp;
@@ -52,7 +57,41 @@ File OpenStream(const std::string& path, const char* mode, bool writing) {
   return f;
 }
 
+void Tell(std::string* why, const std::string& text) {
+  if (why) *why = text;
+}
+
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The failures named in this run, so that none is named twice.
+struct FailureRecord {
+  std::set<std::string> named;
+  bool cut_off = false;
+};
+
+FailureRecord& Failures() {
+  static FailureRecord record;
+  return record;
+}
+
+constexpr std::size_t kMostFailures = 100;
+
 }  // namespace
+
+HostFileCalls& HostFiles() {
+  static HostFileCalls calls = SystemHostFiles();
+  return calls;
+}
 
 std::string HostPath(const std::string& path) {
   std::string out = path;
@@ -60,44 +99,89 @@ std::string HostPath(const std::string& path) {
   return out;
 }
 
-File OpenForRead(const std::string& path) {
-  if (DirExists(path)) return nullptr;
-  return OpenStream(path, "rb", false);
+File OpenForRead(const std::string& path, std::string* why) {
+  HostError error;
+  std::FILE* fp = HostFiles().open_regular(HostPath(path), error);
+  if (!fp) Tell(why, error);
+  return NewStream(fp, false);
 }
 
-File OpenForWrite(const std::string& path) { return OpenStream(path, "wb", true); }
+File OpenForWrite(const std::string& path) {
+  return NewStream(HostOpenFile(HostPath(path), "wb"), true);
+}
 
-File OpenForReplace(const std::string& path) {
+File OpenForReplace(const std::string& path, std::string* why) {
   std::string target = HostPath(path);
   // A file the player has made read-only is kept as it is, as a plain open
   // for writing would fail on it.
-  if (HostIsLocked(target)) return nullptr;
+  if (HostFiles().is_locked(target)) {
+    Tell(why, "the file is read-only");
+    return nullptr;
+  }
   std::string temp;
-  std::FILE* fp = HostCreateTemp(target, temp);
-  if (!fp) return nullptr;
-  auto* f = new FileData;
-  f->fp = fp;
-  f->writing = true;
+  HostError error;
+  std::FILE* fp = HostFiles().create_temp(target, temp, error);
+  if (!fp) {
+    Tell(why, error);
+    return nullptr;
+  }
+  File f = NewStream(fp, true);
   f->replacing = true;
   f->temp_path = temp;
   f->target_path = target;
   return f;
 }
 
-bool CommitFile(File f) {
+// The order is what makes the replacement durable: the new bytes on the
+// disk before the rename, so the name never points at a file the disk does
+// not hold yet, and the folder synced after it, so the rename itself
+// survives a power cut.
+bool CommitFile(File f, std::string* why) {
   if (!f) return false;
   if (!f->replacing) {
     bool ok = !f->error;
     CloseFile(f);
     return ok;
   }
-  bool ok = !f->error && std::fflush(f->fp) == 0 && HostSyncFile(f->fp);
-  ok = (std::fclose(f->fp) == 0) && ok;
+  HostError error = "a write failed";
+  bool ok = !f->error && std::fflush(f->fp) == 0;
+  if (ok) {
+    error.clear();
+    ok = HostFiles().sync_file(f->fp, error);
+  }
+  if (std::fclose(f->fp) != 0 && ok) {
+    ok = false;
+    error = "closing the file failed";
+  }
   f->fp = nullptr;
-  if (ok) ok = HostReplaceFile(f->temp_path, f->target_path);
-  if (!ok) HostRemoveFile(f->temp_path);
+  if (ok) ok = HostFiles().rename_over(f->temp_path, f->target_path, error);
+  if (ok) {
+    HostFiles().sync_folder(FolderOf(f->target_path));
+  } else {
+    HostRemoveFile(f->temp_path);
+    Tell(why, error);
+  }
   delete f;
   return ok;
+}
+
+bool IsFileLocked(const std::string& path) { return HostFiles().is_locked(HostPath(path)); }
+
+void RemoveLeftoverTemporaryFiles(const std::string& path) {
+  const std::string target = HostPath(path);
+  const std::string folder = FolderOf(target);
+  const std::string replacement = NameOf(target) + ".tmp-";
+  const std::string probe = std::string(kWriteProbeName) + ".tmp-";
+  std::vector<std::string> names;
+  if (!HostFiles().list_folder(folder, names)) return;
+  for (const std::string& name : names) {
+    if (name.rfind(replacement, 0) != 0 && name.rfind(probe, 0) != 0) continue;
+    HostFiles().remove_if_unused(folder + "/" + name);
+  }
+}
+
+std::int64_t FileModifiedTime(const std::string& path) {
+  return HostFiles().modified_ns(HostPath(path));
 }
 
 void CloseFile(File f) {
@@ -128,13 +212,15 @@ float ReadFloat(File f) {
   return out;
 }
 
-std::string ReadLine(File f) {
+std::string ReadLine(File f) { return ReadLine(f, std::numeric_limits<std::size_t>::max()); }
+
+std::string ReadLine(File f, std::size_t max_chars) {
   std::string line;
   if (!f || !f->fp || f->error || f->writing) return line;
   for (;;) {
     int c = std::fgetc(f->fp);
     if (c == EOF || c == 10 || c == 0) break;
-    if (c == 13) continue;
+    if (c == 13 || line.size() >= max_chars) continue;
     line.push_back(static_cast<char>(c));
   }
   return line;
@@ -168,14 +254,14 @@ void WriteFloat(File f, float v) {
   WriteInt(f, static_cast<std::int32_t>(u));
 }
 
-bool ChangeDir(const std::string& path) { return HostChangeDir(HostPath(path)); }
+bool ChangeDir(const std::string& path) { return HostFiles().change_dir(HostPath(path)); }
 
-std::string CurrentDir() { return HostCurrentDir(); }
+std::string CurrentDir() { return HostFiles().current_dir(); }
 
 std::vector<std::string> ListDirectory(const std::string& folder) {
   std::vector<std::string> names, listed;
   std::string host = HostPath(folder);
-  if (!HostListFolder(host.empty() ? "." : host, listed)) return names;
+  if (!HostFiles().list_folder(host.empty() ? "." : host, listed)) return names;
   for (std::string& name : listed) {
     if (name != "." && name != "..") names.push_back(name);
   }
@@ -183,29 +269,80 @@ std::vector<std::string> ListDirectory(const std::string& folder) {
   return names;
 }
 
-bool FileExists(const std::string& path) { return HostEntryKind(HostPath(path)) == HostEntry::kFile; }
+bool FileExists(const std::string& path) {
+  return HostEntryKind(HostPath(path)) == HostEntry::kFile;
+}
 
-bool DirExists(const std::string& path) { return HostEntryKind(HostPath(path)) == HostEntry::kFolder; }
+bool DirExists(const std::string& path) {
+  return HostEntryKind(HostPath(path)) == HostEntry::kFolder;
+}
 
 bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::string why;
+  return LoadFileBytes(path, out, std::numeric_limits<std::size_t>::max(), why);
+}
+
+// A file larger than max_bytes is known from the first byte past it, so no
+// more than that is ever read, whatever size the file claims or grows to.
+bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::size_t max_bytes,
+                   std::string& why) {
   out.clear();
   const std::uint8_t* data = nullptr;
   std::size_t size = 0;
   if (FindEmbedded(path, &data, &size)) {
+    if (size > max_bytes) {
+      why = "larger than " + std::to_string(max_bytes) + " bytes";
+      return false;
+    }
     out.assign(data, data + size);
     return true;
   }
-  if (DirExists(path)) return false;
-  std::FILE* fp = HostOpenFile(HostPath(path), "rb");
-  if (!fp) return false;
+  HostError error;
+  std::FILE* fp = HostFiles().open_regular(HostPath(path), error);
+  if (!fp) {
+    why = error;
+    return false;
+  }
   std::uint8_t buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) out.insert(out.end(), buf, buf + n);
-  bool ok = !std::ferror(fp);
+  bool too_large = false;
+  for (;;) {
+    std::size_t room = max_bytes - out.size();
+    std::size_t want = room < sizeof buf ? room + 1 : sizeof buf;
+    std::size_t n = std::fread(buf, 1, want, fp);
+    if (n == 0) break;
+    if (n > room) {
+      too_large = true;
+      break;
+    }
+    out.insert(out.end(), buf, buf + n);
+  }
+  bool read_error = std::ferror(fp) != 0;
   std::fclose(fp);
-  if (!ok) out.clear();
-  return ok;
+  if (too_large || read_error) {
+    out.clear();
+    why = too_large ? "larger than " + std::to_string(max_bytes) + " bytes" : "a read failed";
+    return false;
+  }
+  return true;
 }
+
+void ReportFailure(const std::string& text) {
+  FailureRecord& record = Failures();
+  if (record.named.count(text)) return;
+  std::string line = text;
+  if (record.named.size() >= kMostFailures) {
+    if (record.cut_off) return;
+    record.cut_off = true;
+    line = "further failures are not named";
+  }
+  record.named.insert(text);
+  std::fprintf(stderr, "Frostwick: %s\n", line.c_str());
+  HostFiles().log_line(line);
+}
+
+void KeepFailureLogIn(const std::string& folder) { HostFiles().keep_log_in(HostPath(folder)); }
+
+void ForgetReportedFailures() { Failures() = FailureRecord{}; }
 
 void RegisterEmbedded(const std::string& name, const std::uint8_t* data, std::size_t size) {
   if (!data) return;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
@@ -15,8 +17,8 @@ constexpr int kCellGutter = 1;
 // Decodes a picture's PNG bytes into ARGB pixels and applies the colour key
 // it was loaded under.
 bool DecodePixels(const std::vector<std::uint8_t>& bytes, int flags, std::uint32_t key,
-                  DecodedPng& png) {
-  if (!DecodePng(bytes.data(), bytes.size(), png)) return false;
+                  DecodedPng& png, std::string* why = nullptr) {
+  if (!DecodePng(bytes.data(), bytes.size(), png, why)) return false;
   // Only pictures with no alpha of their own get the colour key.
   if ((flags & IMAGE_MASKED) && !png.has_alpha) {
     for (std::uint32_t& p : png.argb) {
@@ -40,12 +42,12 @@ bool RestorePixels(ImageData* img) {
 // renderer loses it, however the colour key or the working folder changed
 // since.
 ImageData* MakeImage(std::vector<std::uint8_t> bytes, int cell_w, int cell_h, int first_cell,
-                     int cell_count, int flags, bool strip) {
+                     int cell_count, int flags, bool strip, std::string* why = nullptr) {
   std::uint32_t key = (std::uint32_t(g_platform.key_r & 255) << 16) |
                       (std::uint32_t(g_platform.key_g & 255) << 8) |
                       std::uint32_t(g_platform.key_b & 255);
   DecodedPng png;
-  if (!DecodePixels(bytes, flags, key, png)) return nullptr;
+  if (!DecodePixels(bytes, flags, key, png, why)) return nullptr;
   auto* img = new ImageData;
   img->sheet_w = png.width;
   img->sheet_h = png.height;
@@ -66,9 +68,14 @@ ImageData* MakeImage(std::vector<std::uint8_t> bytes, int cell_w, int cell_h, in
     return img;
   }
   // Cells run left to right, then row by row; only whole cells count.
+  const std::string no_cells = "no whole cell of " + std::to_string(cell_w) + " x " +
+                               std::to_string(cell_h) + " from cell " + std::to_string(first_cell) +
+                               " in its " + std::to_string(img->sheet_w) + " x " +
+                               std::to_string(img->sheet_h) + " pixels";
   if (cell_w <= 0 || cell_h <= 0 || first_cell < 0 || cell_count <= 0 || cell_w > img->sheet_w ||
       cell_h > img->sheet_h) {
     delete img;
+    if (why) *why = no_cells;
     return nullptr;
   }
   long long per_row = img->sheet_w / cell_w;
@@ -80,6 +87,7 @@ ImageData* MakeImage(std::vector<std::uint8_t> bytes, int cell_w, int cell_h, in
   }
   if (img->cells.empty()) {
     delete img;
+    if (why) *why = no_cells;
     return nullptr;
   }
   img->cell_w = cell_w;
@@ -134,23 +142,29 @@ Image Register(ImageData* img) {
   return img;
 }
 
-bool FileBytes(const std::string& file, std::vector<std::uint8_t>& bytes) {
-  return LoadFileBytes(file, bytes);
+// A picture file of any size is read (its header bounds what it costs);
+// one that is missing, unreadable or refused is named with the reason.
+Image LoadPictureFile(const std::string& file, int cell_w, int cell_h, int first_cell,
+                      int cell_count, int flags, bool strip) {
+  std::vector<std::uint8_t> bytes;
+  std::string why;
+  ImageData* img = nullptr;
+  if (LoadFileBytes(file, bytes, std::numeric_limits<std::size_t>::max(), why)) {
+    img = MakeImage(std::move(bytes), cell_w, cell_h, first_cell, cell_count, flags, strip, &why);
+  }
+  if (!img) ReportFailure("picture " + HostPath(file) + " not loaded: " + why);
+  return Register(img);
 }
 
 }  // namespace
 
 Image LoadImage(const std::string& file, int flags) {
-  std::vector<std::uint8_t> bytes;
-  if (!FileBytes(file, bytes)) return nullptr;
-  return Register(MakeImage(std::move(bytes), 0, 0, 0, 1, flags, false));
+  return LoadPictureFile(file, 0, 0, 0, 1, flags, false);
 }
 
 Image LoadImageStrip(const std::string& file, int cell_w, int cell_h, int first_cell,
                      int cell_count, int flags) {
-  std::vector<std::uint8_t> bytes;
-  if (!FileBytes(file, bytes)) return nullptr;
-  return Register(MakeImage(std::move(bytes), cell_w, cell_h, first_cell, cell_count, flags, true));
+  return LoadPictureFile(file, cell_w, cell_h, first_cell, cell_count, flags, true);
 }
 
 Image LoadImageFromMemory(const std::vector<std::uint8_t>& bytes, int flags) {

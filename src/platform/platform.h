@@ -7,6 +7,7 @@
 // No SDL, SDL_mixer, libpng or vorbisfile type ever appears here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -163,7 +164,12 @@ int SoundLengthMs(Sound s);
 // ---------------------------------------------------------------------------
 // Files. Paths use backslashes as in the design; they are mapped to '/'.
 // ---------------------------------------------------------------------------
-File OpenForRead(const std::string& path);
+// The reason given for a file that is not there at all.
+constexpr const char* kNoSuchFile = "no such file";
+// nullptr for a file that is missing or cannot be read, and for anything
+// that is not a regular file (a FIFO, a device, a folder): those are never
+// opened in a way that could wait. `why` gets the reason when it is given.
+File OpenForRead(const std::string& path, std::string* why = nullptr);
 // Creates or empties the file; nullptr on failure.
 File OpenForWrite(const std::string& path);
 void CloseFile(File f);
@@ -173,6 +179,9 @@ int ReadByte(File f);
 std::int32_t ReadInt(File f);
 float ReadFloat(File f);
 std::string ReadLine(File f);
+// The same line cut after max_chars characters; the rest of it is read and
+// dropped, so the next line starts where it should.
+std::string ReadLine(File f, std::size_t max_chars);
 bool FileError(File f);  // true once a read ran past the end or a write failed
 bool FileEof(File f);
 void WriteByte(File f, int v);
@@ -180,8 +189,20 @@ void WriteInt(File f, std::int32_t v);
 void WriteFloat(File f, float v);
 // Atomic replacement: writes go to a temporary file in the same folder and
 // CommitFile renames it over the target. CloseFile without commit discards.
-File OpenForReplace(const std::string& path);
-bool CommitFile(File f);  // closes the stream; true when the rename succeeded
+// The new file is synced to the disk before the rename and the folder after
+// it, so a crash or a power cut leaves either the old file or the new one.
+// `why` gets the reason for a failure when it is given.
+File OpenForReplace(const std::string& path, std::string* why = nullptr);
+bool CommitFile(File f, std::string* why = nullptr);  // closes the stream; true once renamed
+// A file the player has made read-only, which OpenForReplace refuses.
+bool IsFileLocked(const std::string& path);
+// Removes the temporary files of replacements of `path` and of write tests
+// in its folder that earlier runs left behind (killed while saving); those
+// another run is writing at that moment stay.
+void RemoveLeftoverTemporaryFiles(const std::string& path);
+// When the file was last written (nanoseconds, only differences count);
+// -1 when there is no such regular file.
+std::int64_t FileModifiedTime(const std::string& path);
 
 bool ChangeDir(const std::string& path);
 std::string CurrentDir();
@@ -191,6 +212,10 @@ bool FileExists(const std::string& path);
 bool DirExists(const std::string& path);
 // Whole file in memory; false when it cannot be read. Embedded names work.
 bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>& out);
+// The same, refusing a file of more than max_bytes (read no further than
+// that), with the reason for a failure in `why`.
+bool LoadFileBytes(const std::string& path, std::vector<std::uint8_t>& out, std::size_t max_bytes,
+                   std::string& why);
 // Maps the design's backslash paths to the host form.
 std::string HostPath(const std::string& path);
 
@@ -221,6 +246,17 @@ float RandomFloat(float a, float b);  // [low, high)
 // Messages and exit
 // ---------------------------------------------------------------------------
 void ShowMessage(const std::string& text);
+// Names a failure the game goes on after (a picture, sound, text or level
+// file that could not be loaded, settings that could not be saved) on
+// standard error, and on Windows in a log file beside the preferences too.
+// A line already named in this run is not named again, and after a hundred
+// lines the rest are left out, so a failure repeated at every restart of a
+// level does not fill the log.
+void ReportFailure(const std::string& text);
+// The folder of the log file, where the system keeps one (Windows).
+void KeepFailureLogIn(const std::string& folder);
+// Forgets the lines named so far (at the platform's shutdown).
+void ForgetReportedFailures();
 // Ends the process (SDL backend) or the harness run (headless backend).
 [[noreturn]] void ExitProgram(int code = 0);
 

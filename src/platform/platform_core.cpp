@@ -27,6 +27,7 @@ void ShutdownPlatform() {
   if (g_platform.sdl_video) SDL_Quit();
   // Embedded files stay registered: they point at the program's own data.
   ResetRandom();
+  ForgetReportedFailures();
   // Everything back to start-up values; the backend choice is kept.
   g_platform = PlatformState{};
 }

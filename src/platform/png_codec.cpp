@@ -51,22 +51,38 @@ bool KeepNeededChunks(const std::uint8_t* data, std::size_t size, std::vector<st
 
 }  // namespace
 
-bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPng& out) {
+namespace {
+
+bool Refuse(std::string* why, const std::string& text) {
+  if (why) *why = text;
+  return false;
+}
+
+// libpng's own words for what it found wrong.
+std::string Damaged(const png_image& image) {
+  return std::string("damaged picture data (") + image.message + ")";
+}
+
+}  // namespace
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPng& out, std::string* why) {
   out = DecodedPng{};
-  if (!data || size < 8) return false;
   std::vector<std::uint8_t> kept;
-  if (!KeepNeededChunks(data, size, kept)) return false;
+  if (!data || !KeepNeededChunks(data, size, kept)) return Refuse(why, "not a PNG picture");
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, kept.data(), kept.size())) {
+    std::string damaged = Damaged(image);
     png_image_free(&image);
-    return false;
+    return Refuse(why, damaged);
   }
   if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide ||
       image.height > kMaxPngSide) {
+    std::string size_text = std::to_string(image.width) + " x " + std::to_string(image.height);
     png_image_free(&image);
-    return false;
+    return Refuse(why, "its header claims " + size_text + " pixels, more than " +
+                           std::to_string(kMaxPngSide) + " x " + std::to_string(kMaxPngSide));
   }
   // An alpha channel or a tRNS chunk both show up as the alpha flag here.
   bool has_alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
@@ -79,9 +95,10 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPng& out) {
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   out.argb.resize(static_cast<std::size_t>(image.width) * image.height);
   if (!png_image_finish_read(&image, nullptr, out.argb.data(), 0, nullptr)) {
+    std::string damaged = Damaged(image);
     png_image_free(&image);
     out = DecodedPng{};
-    return false;
+    return Refuse(why, damaged);
   }
   out.width = static_cast<int>(image.width);
   out.height = static_cast<int>(image.height);

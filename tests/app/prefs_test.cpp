@@ -7,12 +7,14 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 
+#include "app/language.h"
 #include "platform/platform.h"
 #include "support/harness.h"
 
@@ -48,6 +50,8 @@ class PrefsTest : public harness::HeadlessTest {
     InitPlatform();
     std::filesystem::create_directories("res/bin");
     ResetPrefsGlobals();
+    BuildLanguageList();  // as start-up does before LoadPrefs: two languages
+    ASSERT_EQ(LanguageCount, 2);
   }
   void TearDown() override {
     ResetPrefsGlobals();
@@ -119,8 +123,8 @@ TEST_F(PrefsTest, MenuValuesRoundTripExactly) {
   } cases[] = {
       {down, up, 0, 0, 1},
       {tiny, high, 300, 1, 2},
-      {0.0f, 1.0f, 150, 0, 255},
-      {0.7f, 0.3f, 30, 1, 0},
+      {0.0f, 1.0f, 150, 0, 2},
+      {0.7f, 0.3f, 30, 1, 1},
   };
   for (const Case& c : cases) {
     MusicVolume = c.music;
@@ -162,10 +166,10 @@ TEST_F(PrefsTest, DamagedValuesAreBroughtIntoRange) {
     float want_music, want_sfx;
     int want_snow, want_mode, want_lang;
   } cases[] = {
-      {nan, -nan, 5000000, 7, 200, 0.5f, 0.5f, 300, 1, 200},
-      {inf, -inf, -30, 255, 0, 1.0f, 0.0f, 0, 1, 0},
-      {1e30f, -1e30f, std::numeric_limits<std::int32_t>::min(), 2, 9, 1.0f, 0.0f, 0, 1, 9},
-      {3.0f, -0.5f, 301, 0, 1, 1.0f, 0.0f, 300, 0, 1},
+      {nan, -nan, 5000000, 7, 200, 0.5f, 0.5f, 300, 1, 1},
+      {inf, -inf, -30, 255, 0, 1.0f, 0.0f, 0, 1, 1},
+      {1e30f, -1e30f, std::numeric_limits<std::int32_t>::min(), 2, 9, 1.0f, 0.0f, 0, 1, 1},
+      {3.0f, -0.5f, 301, 0, 2, 1.0f, 0.0f, 300, 0, 2},
   };
   for (const Case& c : cases) {
     Bytes b = PrefsBytes(c.music, c.sfx, c.snow, c.mode, c.lang);
@@ -241,6 +245,9 @@ TEST_F(PrefsTest, ReadOnlyDataFolderUsesThePlayersFolderAndBack) {
   headless::SetUserPrefsDir(user.string() + "/");
   harness::WriteFile("res/bin/prefs.dat", PrefsBytes(0.5f, 0.5f, 90, 0, 1));
   fs::permissions("res/bin/prefs.dat", fs::perms(0644));
+  // Shipped long before: the saves below are newer whatever the clock's grain.
+  fs::last_write_time("res/bin/prefs.dat",
+                      fs::file_time_type::clock::now() - std::chrono::hours(1));
 
   ReadOnlyBin read_only(StartDir());
   ASSERT_FALSE(IsFolderWritable("res\\bin"));
@@ -255,15 +262,19 @@ TEST_F(PrefsTest, ReadOnlyDataFolderUsesThePlayersFolderAndBack) {
   LoadPrefs();
   EXPECT_EQ(SnowAmount, 180);
 
-  // Writable again: the data folder's own file is the one that counts.
+  // Writable again: the player's file is the newer one and still counts
+  // until a save goes to the data folder, whose file is then the newer.
   read_only.Restore(StartDir());
   LoadPrefs();
-  EXPECT_EQ(SnowAmount, 90);
+  EXPECT_EQ(SnowAmount, 180);
   SnowAmount = 150;
   Save();
   EXPECT_EQ(harness::ReadFileBytes("res/bin/prefs.dat"), PrefsBytes(0.5f, 0.5f, 150, 0, 1));
   EXPECT_EQ(harness::ReadFileBytes((user / "prefs.dat").string()),
             PrefsBytes(0.5f, 0.5f, 180, 0, 1));
+  SnowAmount = 0;
+  LoadPrefs();
+  EXPECT_EQ(SnowAmount, 150);
   headless::SetUserPrefsDir("");
 }
 

@@ -169,15 +169,15 @@ TEST_F(ImageTest, BrokenOrOversizedPicturesGiveNoImage) {
   std::vector<std::uint8_t> not_png = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0};
   // A header that claims 9000 x 1 with almost no data: refused before any allocation.
   PngFixture wide{9000, 1, 0, 1, false, std::vector<std::uint32_t>(9000, 0), {}, {}};
-  PngFixture tall{1, 8193, 0, 1, false, std::vector<std::uint32_t>(8193, 0), {}, {}};
+  PngFixture tall{1, 4097, 0, 1, false, std::vector<std::uint32_t>(4097, 0), {}, {}};
   for (const auto& bytes : {truncated, corrupt, not_png, EncodePng(wide), EncodePng(tall),
                             std::vector<std::uint8_t>{}}) {
     EXPECT_EQ(LoadImageFromMemory(bytes), nullptr);
   }
-  PngFixture edge{8192, 1, 0, 1, false, std::vector<std::uint32_t>(8192, 1), {}, {}};
+  PngFixture edge{4096, 1, 0, 1, false, std::vector<std::uint32_t>(4096, 1), {}, {}};
   Image at_limit = LoadImageFromMemory(EncodePng(edge));
   ASSERT_NE(at_limit, nullptr);
-  EXPECT_EQ(ImageWidth(at_limit), 8192);
+  EXPECT_EQ(ImageWidth(at_limit), 4096);
 
   EXPECT_EQ(LoadImage("gfx\\no_such_picture.png"), nullptr);
   // Empty handles are harmless everywhere.

@@ -219,24 +219,18 @@ TEST_F(PicturesTest, GameFrameLeavesTheBoardClear) {
   EXPECT_LT(covered, 1008 * 720 / 100);
 }
 
-TEST_F(PicturesTest, GameFrameMarksTheBottomRowAsADrop) {
+TEST_F(PicturesTest, GameFrameMarksTheBottomRowOnlyAlongItsEdge) {
   Image img = LoadImage("res/gfx/gameframeA.png");
   ASSERT_NE(img, nullptr);
   std::vector<std::uint32_t> px = Frame(img, 0);
   ASSERT_EQ(px.size(), 1024u * 768u);
   auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * 1024 + x]; };
-  auto lum = [](std::uint32_t p) {
-    return (Channel(p, 16) * 3 + Channel(p, 8) * 6 + Channel(p, 0)) / 10;
-  };
-  // Away from the corner ornaments, every column of the bottom row darkens
-  // toward the bottom edge: still see-through at the row's top, nearly
-  // opaque dark near its bottom, so whatever shows through an open cell
-  // there fades into the dark. The row above is left clear.
+  // Away from the corner ornaments the bottom row is left clear down to the
+  // warning band along its bottom edge, so its floor and any block placed
+  // there show as brightly as in the rows above; the band itself is opaque.
   for (int x = 60; x < 900; x += 5) {
-    EXPECT_EQ(Alpha(at(x, 719)), 0u) << x;
-    EXPECT_LT(Alpha(at(x, 721)), 100u) << x;
-    EXPECT_GT(Alpha(at(x, 752)), 180u) << x;
-    EXPECT_LT(lum(at(x, 752)), 30) << x;
+    for (int y = 700; y < 759; ++y) ASSERT_EQ(Alpha(at(x, y)), 0u) << x << "," << y;
+    EXPECT_EQ(Alpha(at(x, 760)), 255u) << x;
   }
   // Along the bottom edge run warning stripes: red and dark alternate
   // every few pixels along the whole board.
@@ -250,6 +244,40 @@ TEST_F(PicturesTest, GameFrameMarksTheBottomRowAsADrop) {
     was_red = red;
   }
   EXPECT_GE(changes, 2 * (840 / 16) - 2);
+}
+
+// The frame's ornaments stand on its side columns as mirror images of one
+// another: the two top ones across the screen, the top and bottom left ones
+// across its middle (the ball takes the bottom right corner), each wholly
+// inside the picture and the top left one level with the top right one.
+TEST_F(PicturesTest, GameFrameOrnamentsMirrorOneAnother) {
+  Image img = LoadImage("res/gfx/gameframeA.png");
+  ASSERT_NE(img, nullptr);
+  std::vector<std::uint32_t> px = Frame(img, 0);
+  ASSERT_EQ(px.size(), 1024u * 768u);
+  auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y) * 1024 + x]; };
+  // Alike as they show on the board: the colours weighted by their opacity,
+  // so the noise in the colour of a nearly clear pixel does not count, and
+  // within the few levels the rasteriser's smoothing of mirrored edges moves.
+  auto near = [](std::uint32_t a, std::uint32_t b) {
+    const int alpha_a = static_cast<int>(Alpha(a)), alpha_b = static_cast<int>(Alpha(b));
+    if (std::abs(alpha_a - alpha_b) > 40) return false;
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(Channel(a, shift) * alpha_a - Channel(b, shift) * alpha_b) > 40 * 255)
+        return false;
+    return true;
+  };
+  // Beside the columns (whose own shading runs one way on both sides), over
+  // the rows of the ornaments, clear of the warning band and the snow drift
+  // at the bottom.
+  int ornament = 0;
+  for (int y = 24; y < 120; ++y)
+    for (int x = 9; x < 48; ++x) {
+      ASSERT_TRUE(near(at(x, y), at(1023 - x, y))) << "top, " << x << "," << y;
+      ASSERT_TRUE(near(at(x, y), at(x, 767 - y))) << "left, " << x << "," << y;
+      ornament += Alpha(at(x, y)) > 0;
+    }
+  EXPECT_GT(ornament, 100) << "no ornament beside the top left corner";
 }
 
 TEST_F(PicturesTest, BallIsLightAndEvenWhereTheCounterDigitsSit) {

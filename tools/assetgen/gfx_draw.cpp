@@ -163,7 +163,18 @@ void UseTitleFont(cairo_t* cr, double size) {
 
 }  // namespace
 
+namespace {
+// Set by every glyph laid out, cleared by the next picture written, which
+// is counted as holding them: text drawn on a scratch surface counts for the
+// picture it ends up in, never for none.
+bool glyphs_pending = false;
+std::vector<std::string> pictures_with_glyphs;
+}  // namespace
+
+const std::vector<std::string>& PicturesWithGlyphs() { return pictures_with_glyphs; }
+
 void TextPath(cairo_t* cr, const std::string& text, double size, double x, double y) {
+  glyphs_pending = true;
   UseTitleFont(cr, size);
   cairo_move_to(cr, x, y);
   cairo_text_path(cr, text.c_str());
@@ -232,6 +243,8 @@ bool WriteRows(const PngOut& o, const std::string& path) {
 }  // namespace
 
 bool WritePng(cairo_surface_t* surface, const std::string& path, PngKind kind) {
+  if (glyphs_pending) pictures_with_glyphs.push_back(path);
+  glyphs_pending = false;
   cairo_surface_flush(surface);
   PngOut o;
   o.w = cairo_image_surface_get_width(surface);

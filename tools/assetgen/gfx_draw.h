@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gfx {
 
@@ -86,14 +87,19 @@ void TextPathCentred(cairo_t* cr, const std::string& text, double size, double x
 
 // Output.
 enum class PngKind {
-  kRgba,         // 8-bit RGBA
-  kRgb,          // 8-bit RGB of an opaque picture (alpha dropped)
-  kRgbKeyed,     // 8-bit RGB, transparent pixels become pure magenta
+  kRgba,      // 8-bit RGBA
+  kRgb,       // 8-bit RGB of an opaque picture (alpha dropped)
+  kRgbKeyed,  // 8-bit RGB, transparent pixels become pure magenta
 };
 // Writes a canvas (or part of a surface) as PNG without any time stamp.
 // Creates the folders on the way. Returns false when it cannot write.
 bool WritePng(cairo_surface_t* surface, const std::string& path, PngKind kind = PngKind::kRgba);
 bool WritePng(const Canvas& canvas, const std::string& path, PngKind kind = PngKind::kRgba);
+
+// The pictures written so far whose drawing laid out glyphs of the face
+// (TextPath) since the picture before them was written, in writing order:
+// the record of which pictures hold words.
+const std::vector<std::string>& PicturesWithGlyphs();
 
 // Path of a file under the result folder: Out(res, "gfx", "tiles.png").
 std::string Out(const std::string& res, const std::string& folder, const std::string& file);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "gfx_draw.h"
+#include "gfx_scenery.h"
+#include "gfx_sprites.h"
 #include "registry.h"
 
 namespace gfx {
@@ -244,6 +246,59 @@ bool PartnerCard(const std::string& res) {
   return WritePng(c, Out(res, "inc", "kelmarlogo.png"));
 }
 
+// The picture inside the demo banner's plaque (62..739 x 40..170).
+void PlaqueScene(cairo_t* cr) {
+  cairo_save(cr);
+  RoundRect(cr, 64, 42, 673, 126, 20);
+  cairo_clip(cr);
+  Rng rng(0xde3001);
+  Gradient(cr, 60, 40, 680, 132, {{0, pal::kSkyDeep}, {0.6, pal::kSkyMid}, {1, pal::kSkyLow}});
+  Stars(cr, rng, 64, 44, 673, 70, 60, 0.8);
+  cairo_save(cr);
+  cairo_translate(cr, 64, 0);
+  Aurora(cr, rng, 673, 96, 50, 0.35);
+  cairo_restore(cr);
+  Moon(cr, 640, 70, 13, 0.9);
+  cairo_save(cr);
+  cairo_translate(cr, 64, 0);
+  Peaks(cr, rng, 673, 140, 46, 5, 172, 0x3d5f8c, 0x2a4d7a, 0.7);
+  Ridge(cr, rng, 673, 150, 6, 172, 0x4a6d99, 0x2a4d7a, 0.8);
+  cairo_restore(cr);
+  for (double x : {92.0, 118.0, 152.0, 540.0, 566.0, 598.0, 700.0})
+    Fir(cr, x, 160, 34 + std::fmod(x * 7, 14), pal::kPine, pal::kSnow, 0.8);
+  Cabin(cr, 330, 160, 74, 44, pal::kWood, pal::kSnow, 1.0);
+  Glow(cr, 367, 146, 60, pal::kLamp, 0.25);
+  // the snow the scene stands on, with a trail of footprints to the door
+  cairo_rectangle(cr, 60, 158, 680, 14);
+  SetHex(cr, pal::kSnow);
+  cairo_fill(cr);
+  cairo_rectangle(cr, 60, 158, 680, 2);
+  SetHex(cr, pal::kSnowShade);
+  cairo_fill(cr);
+  SetHex(cr, pal::kSnowDeep, 0.8);
+  for (int i = 0; i < 9; ++i) {
+    Ellipse(cr, 418 + i * 13, 164 + (i % 2) * 3, 3, 1.4);
+    cairo_fill(cr);
+  }
+  // the hero beside the cabin, and the sack it has earned
+  cairo_save(cr);
+  cairo_translate(cr, 446, 112);
+  DrawPlayerFrame(cr, 13);
+  cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, 284, 124);
+  cairo_scale(cr, 0.75, 0.75);
+  DrawSack(cr);
+  cairo_restore(cr);
+  // falling snow over it all
+  SetHex(cr, 0xffffff, 0.85);
+  for (int i = 0; i < 40; ++i) {
+    Ellipse(cr, rng.Range(66, 735), rng.Range(44, 156), 1.3, 1.3);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
 bool DemoBanner(const std::string& res) {
   Canvas c(801, 200);
   cairo_t* cr = c.cr();
@@ -295,16 +350,11 @@ bool DemoBanner(const std::string& res) {
     cairo_close_path(cr);
     FillOutlined(cr, pal::kIce1, 2.5);
   }
-  g = cairo_pattern_create_linear(0, 60, 0, 118);
-  AddStop(g, 0, 0xffffff);
-  AddStop(g, 1, pal::kIce2);
-  BigText(cr, "THIS WAS THE DEMO", 56, 400.5, 116, g, 3.5);
-  cairo_pattern_destroy(g);
-  g = cairo_pattern_create_linear(0, 130, 0, 160);
-  AddStop(g, 0, 0xfff0a0);
-  AddStop(g, 1, pal::kLamp);
-  BigText(cr, "Get the full game for the whole winter!", 27, 400.5, 157, g, 2.5);
-  cairo_pattern_destroy(g);
+  // No words on the plaque: the screen's heading and lines say it in the
+  // player's language. The plaque is a window on the winter still to come:
+  // the hero waving by a lit cabin under the aurora, the way on past the
+  // firs into hills not yet walked.
+  PlaqueScene(cr);
   return WritePng(c, Out(res, "inc", "demo001.png"), PngKind::kRgbKeyed);
 }
 

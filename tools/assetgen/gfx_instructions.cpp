@@ -1,6 +1,7 @@
 // gfx_instructions.cpp - the twelve illustrations of the instruction pages
 // (180 x 140 each): little boards drawn with the game's own tiles and hero,
 // with motion arrows and the keys to press.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -103,11 +104,22 @@ void Arrow(cairo_t* cr, double x0, double y0, double cx, double cy, double x1, d
   FillOutlined(cr, pal::kWindow, 1.6);
 }
 
-enum class Glyph { kNone, kLeft, kRight, kUp, kDown };
+// What a key cap shows. No letters: the pages' texts name the keys in the
+// player's language, so the caps carry only symbols that read the same in
+// every one.
+enum class Symbol { kLeft, kRight, kUp, kDown, kSpace, kEscape, kRestart };
 
-// A key cap; either a label or an arrow glyph.
-void Key(cairo_t* cr, double x, double y, double w, const std::string& label,
-         Glyph glyph = Glyph::kNone) {
+// A small arrow head at (x, y) pointing along angle a.
+void ArrowHead(cairo_t* cr, double x, double y, double a, double size) {
+  cairo_move_to(cr, x + size * std::cos(a), y + size * std::sin(a));
+  cairo_line_to(cr, x + size * 0.85 * std::cos(a + 2.3), y + size * 0.85 * std::sin(a + 2.3));
+  cairo_line_to(cr, x + size * 0.85 * std::cos(a - 2.3), y + size * 0.85 * std::sin(a - 2.3));
+  cairo_close_path(cr);
+  cairo_fill(cr);
+}
+
+// A key cap with its symbol.
+void Key(cairo_t* cr, double x, double y, double w, Symbol symbol) {
   const double h = 22;
   RoundRect(cr, x, y + 2, w, h, 5);
   SetHex(cr, 0x8aa3c8);
@@ -119,32 +131,69 @@ void Key(cairo_t* cr, double x, double y, double w, const std::string& label,
   FillOutlinedPattern(cr, g, 1.8);
   cairo_pattern_destroy(g);
   SetHex(cr, pal::kOutline);
-  if (glyph == Glyph::kNone) {
-    TextPathCentred(cr, label, 11, x + w / 2, y + 15.5);
-    cairo_fill(cr);
-    return;
+  const double cx = x + w / 2, cy = y + h / 2;
+  cairo_set_line_width(cr, 1.9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  switch (symbol) {
+    case Symbol::kSpace: {
+      // the open bracket of the space bar
+      const double half = std::min(w * 0.3, 12.0);
+      cairo_move_to(cr, cx - half, cy - 2);
+      cairo_line_to(cr, cx - half, cy + 3);
+      cairo_line_to(cr, cx + half, cy + 3);
+      cairo_line_to(cr, cx + half, cy - 2);
+      cairo_stroke(cr);
+      break;
+    }
+    case Symbol::kEscape:
+      // a ring broken at the top left, an arrow leaving through the break
+      cairo_arc(cr, cx + 1, cy + 1, 6, -M_PI * 0.6, M_PI * 1.1);
+      cairo_stroke(cr);
+      cairo_move_to(cr, cx + 1, cy + 1);
+      cairo_line_to(cr, cx - 5, cy - 5);
+      cairo_stroke(cr);
+      ArrowHead(cr, cx - 5.5, cy - 5.5, -M_PI * 0.75, 4);
+      break;
+    case Symbol::kRestart:
+      // a turn round to the start
+      cairo_arc(cr, cx, cy, 6, -M_PI * 0.3, M_PI * 1.35);
+      cairo_stroke(cr);
+      ArrowHead(cr, cx + 6 * std::cos(-M_PI * 0.3), cy + 6 * std::sin(-M_PI * 0.3) + 1, M_PI * 0.55,
+                4);
+      break;
+    default: {
+      const double a = symbol == Symbol::kRight  ? 0
+                       : symbol == Symbol::kDown ? M_PI / 2
+                       : symbol == Symbol::kLeft ? M_PI
+                                                 : -M_PI / 2;
+      cairo_move_to(cr, cx + 6 * std::cos(a), cy + 6 * std::sin(a));
+      cairo_line_to(cr, cx + 5 * std::cos(a + 2.3), cy + 5 * std::sin(a + 2.3));
+      cairo_line_to(cr, cx + 5 * std::cos(a - 2.3), cy + 5 * std::sin(a - 2.3));
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    }
   }
-  double cx = x + w / 2, cy = y + h / 2;
-  double a = glyph == Glyph::kRight  ? 0
-             : glyph == Glyph::kDown ? M_PI / 2
-             : glyph == Glyph::kLeft ? M_PI
-                                     : -M_PI / 2;
-  cairo_move_to(cr, cx + 6 * std::cos(a), cy + 6 * std::sin(a));
-  cairo_line_to(cr, cx + 5 * std::cos(a + 2.3), cy + 5 * std::sin(a + 2.3));
-  cairo_line_to(cr, cx + 5 * std::cos(a - 2.3), cy + 5 * std::sin(a - 2.3));
-  cairo_close_path(cr);
+}
+
+// A plus sign of arm `arm` and bar width `bar` centred on (x, y), filled in
+// `fill` with the sprite outline round it.
+void PlusSign(cairo_t* cr, double x, double y, double arm, double bar, std::uint32_t fill,
+              double outline) {
+  cairo_rectangle(cr, x - arm, y - bar / 2, 2 * arm, bar);
+  cairo_rectangle(cr, x - bar / 2, y - arm, bar, 2 * arm);
+  SetHex(cr, pal::kOutline);
+  cairo_set_line_width(cr, outline);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_stroke_preserve(cr);
+  SetHex(cr, fill);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_fill(cr);
 }
 
-void Plus(cairo_t* cr, double x, double y) {
-  SetHex(cr, 0xffffff);
-  TextPathCentred(cr, "+", 16, x, y + 17);
-  SetHex(cr, pal::kOutline);
-  cairo_set_line_width(cr, 3);
-  cairo_stroke_preserve(cr);
-  SetHex(cr, 0xffffff);
-  cairo_fill(cr);
-}
+// The plus between two keys pressed together.
+void Plus(cairo_t* cr, double x, double y) { PlusSign(cr, x, y + 12, 4.5, 2.6, 0xffffff, 2.6); }
 
 void Sparkle(cairo_t* cr, double x, double y, double r) {
   SetHex(cr, 0xffffff);
@@ -160,25 +209,14 @@ void Sparkle(cairo_t* cr, double x, double y, double r) {
   cairo_fill(cr);
 }
 
-// Outlined big text (for "+3", "2s", the counter).
-void Label(cairo_t* cr, const std::string& text, double size, double x, double y,
-           std::uint32_t fill) {
-  TextPathCentred(cr, text, size, x, y);
-  SetHex(cr, pal::kOutline);
-  cairo_set_line_width(cr, 4);
-  cairo_stroke_preserve(cr);
-  SetHex(cr, fill);
-  cairo_fill(cr);
-}
-
 void Walk(cairo_t* cr) {
   Board(cr, {"", "", "", "#####"});
   Hero(cr, 0.2, 2, 0, 0.3);
   Hero(cr, 1.2, 2, 3, 0.55);
   Hero(cr, 2.4, 2, 2);
   Arrow(cr, 124, 84, 146, 76, 170, 84);
-  Key(cr, 8, 8, 26, "", Glyph::kLeft);
-  Key(cr, 38, 8, 26, "", Glyph::kRight);
+  Key(cr, 8, 8, 26, Symbol::kLeft);
+  Key(cr, 38, 8, 26, Symbol::kRight);
 }
 
 void Fall(cairo_t* cr) {
@@ -196,7 +234,7 @@ void PlaceBeside(cairo_t* cr) {
   Sparkle(cr, 108, 72, 6);
   Sparkle(cr, 118, 92, 4);
   Sparkle(cr, 74, 78, 3.5);
-  Key(cr, 110, 8, 62, "SPACE");
+  Key(cr, 110, 8, 62, Symbol::kSpace);
 }
 
 void Climb(cairo_t* cr) {
@@ -205,9 +243,9 @@ void Climb(cairo_t* cr) {
   Hero(cr, 2, 1, 14);
   Hero(cr, 0.7, 2, 12, 0.35);
   Arrow(cr, 46, 74, 46, 40, 66, 36);
-  Key(cr, 98, 8, 26, "", Glyph::kUp);
+  Key(cr, 98, 8, 26, Symbol::kUp);
   Plus(cr, 134, 7);
-  Key(cr, 144, 8, 30, "SPC");
+  Key(cr, 144, 8, 30, Symbol::kSpace);
 }
 
 void Bridge(cairo_t* cr) {
@@ -217,16 +255,17 @@ void Bridge(cairo_t* cr) {
   Sparkle(cr, 92, 110, 5);
   Arrow(cr, 64, 92, 80, 96, 84, 110);
   Hero(cr, 3.2, 2, 2, 0.35);
-  Key(cr, 98, 8, 26, "", Glyph::kDown);
+  Key(cr, 98, 8, 26, Symbol::kDown);
   Plus(cr, 134, 7);
-  Key(cr, 144, 8, 30, "SPC");
+  Key(cr, 144, 8, 30, Symbol::kSpace);
 }
 
 void Sacks(cairo_t* cr) {
   Board(cr, {"", "", "", "#####"});
   Hero(cr, 0.4, 2, 0);
   Tile(cr, 1.8, 2, 112);
-  Label(cr, "+3", 26, 140, 50, pal::kWindow);
+  // three more blocks
+  PlusSign(cr, 140, 40, 8, 5, pal::kWindow, 4);
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
     cairo_translate(cr, 114 + i * 18, 62);
@@ -250,17 +289,21 @@ void IceBreaks(cairo_t* cr) {
     cairo_close_path(cr);
     FillOutlined(cr, pal::kIce1, 1);
   }
-  // a little clock with "2s"
+  // a little clock whose hand has swept a sixth of its face
   cairo_arc(cr, 154, 26, 15, 0, 2 * M_PI);
   FillOutlined(cr, 0xffffff, 2);
+  cairo_move_to(cr, 154, 26);
+  cairo_arc(cr, 154, 26, 13, -M_PI / 2, -M_PI / 2 + M_PI / 3);
+  cairo_close_path(cr);
+  SetHex(cr, pal::kWindow);
+  cairo_fill(cr);
   SetHex(cr, pal::kOutline);
   cairo_set_line_width(cr, 2);
   cairo_move_to(cr, 154, 26);
   cairo_line_to(cr, 154, 16);
   cairo_move_to(cr, 154, 26);
-  cairo_line_to(cr, 161, 30);
+  cairo_line_to(cr, 154 + 10 * std::cos(-M_PI / 6), 26 + 10 * std::sin(-M_PI / 6));
   cairo_stroke(cr);
-  Label(cr, "2s", 17, 122, 33, pal::kWindow);
 }
 
 void ExitDoor(cairo_t* cr) {
@@ -287,13 +330,13 @@ void PauseMenu(cairo_t* cr) {
     cairo_fill(cr);
   }
   Sparkle(cr, 57, 56, 4);
-  Key(cr, 8, 8, 36, "ESC");
+  Key(cr, 8, 8, 36, Symbol::kEscape);
 }
 
 void Restart(cairo_t* cr) {
   Board(cr, {"", "", "", "#####"});
   Hero(cr, 0.5, 2, 12, 0.45);
-  // a circular arrow around the R key
+  // a circular arrow around the restart key
   double cx = 116, cy = 50, r = 28;
   for (int pass = 0; pass < 2; ++pass) {
     cairo_arc(cr, cx, cy, r, -M_PI * 0.35, M_PI * 1.35);
@@ -308,7 +351,7 @@ void Restart(cairo_t* cr) {
   cairo_line_to(cr, tx + 1, ty - 5);
   cairo_close_path(cr);
   FillOutlined(cr, pal::kWindow, 1.6);
-  Key(cr, cx - 16, cy - 12, 32, "R");
+  Key(cr, cx - 16, cy - 12, 32, Symbol::kRestart);
 }
 
 void Pit(cairo_t* cr) {
@@ -356,7 +399,14 @@ void Counter(cairo_t* cr) {
   AddStop(g, 1, pal::kSnowShade);
   FillOutlinedPattern(cr, g, 2.5);
   cairo_pattern_destroy(g);
-  Label(cr, "003", 34, 90, 84, 0x6496ff);
+  // the blocks the counter keeps count of, sitting on the ball
+  for (int i = 0; i < 3; ++i) {
+    cairo_save(cr);
+    cairo_translate(cr, 58 + i * 22, 60);
+    cairo_scale(cr, 20.0 / 48, 20.0 / 48);
+    DrawBlock(cr);
+    cairo_restore(cr);
+  }
   for (int i = 0; i < 3; ++i) {
     cairo_save(cr);
     cairo_translate(cr, 6, 8 + i * 26);

@@ -116,21 +116,52 @@ void CornerOrnament(cairo_t* cr, double cx, double cy, double sx, double sy) {
   cairo_restore(cr);
 }
 
-// The board's bottom row is deadly: whatever lies below a shaft, the frame
-// darkens the row toward the bottom edge, so an open cell there reads as a
-// drop into the dark, and runs red warning stripes along the very bottom,
-// as the instructions draw the pit.
-void PitRow(cairo_t* cr) {
-  const double top = 720, bottom = 768, band = 759;
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
-  AddStop(g, 0, 0x05080f, 0.3);
-  AddStop(g, 0.4, 0x05080f, 0.8);
-  AddStop(g, 0.7, 0x05080f, 0.93);
-  AddStop(g, 1, 0x05080f, 0.95);
-  cairo_rectangle(cr, 8, top, 1008, bottom - top);
-  cairo_set_source(cr, g);
+// The play frame's ornament: the snowflake medallion pinned to the frost
+// column, a sprig of fir hanging from it along the column away from the
+// corner, and two berries. Drawn with x pointing into the board and y away
+// from its corner (negative sx, sy mirror it); at scale 1 it spans 10 px
+// either side of the medallion's centre, so it stays inside the screen.
+void ColumnOrnament(cairo_t* cr, double cx, double cy, double sx, double sy) {
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, sx, sy);
+  for (int side = -1; side <= 1; side += 2) {
+    for (int i = 0; i < 4; ++i) {
+      const double t = 9 + i * 6;
+      cairo_move_to(cr, 0, t);
+      cairo_line_to(cr, side * (8 - i), t + 7);
+      cairo_line_to(cr, 0, t + 3);
+      cairo_close_path(cr);
+    }
+  }
+  SetHex(cr, pal::kPine);
   cairo_fill(cr);
+  cairo_move_to(cr, 0, 8);
+  cairo_line_to(cr, 0, 36);
+  SetHex(cr, pal::kPineDark);
+  cairo_set_line_width(cr, 1.4);
+  cairo_stroke(cr);
+  cairo_arc(cr, 0, 0, 9, 0, 2 * M_PI);
+  cairo_pattern_t* g = cairo_pattern_create_radial(-3, -3, 1, 0, 0, 10);
+  AddStop(g, 0, 0xffffff);
+  AddStop(g, 1, pal::kIce2);
+  FillOutlinedPattern(cr, g, 1.6);
   cairo_pattern_destroy(g);
+  SetHex(cr, pal::kIceEdge);
+  Snowflake(cr, 0, 0, 6, 1.2);
+  for (const auto& b : {std::array<double, 2>{5, 11}, {-4, 13}}) {
+    cairo_arc(cr, b[0], b[1], 2.3, 0, 2 * M_PI);
+    FillOutlined(cr, pal::kBerry, 1);
+  }
+  cairo_restore(cr);
+}
+
+// The board's bottom row is deadly: red warning stripes run along the very
+// bottom edge, as the instructions draw the pit. Above them the row is left
+// clear, so its floor and any block placed there show as brightly as the
+// rows above.
+void PitRow(cairo_t* cr) {
+  const double bottom = 768, band = 759;
   cairo_rectangle(cr, 8, band, 1008, bottom - band);
   SetHex(cr, 0x0b1020);
   cairo_fill(cr);
@@ -159,30 +190,24 @@ bool GameFrame(const std::string& res) {
   PitRow(cr);
   FrostColumn(cr, 0, 8, 768);
   FrostColumn(cr, 1016, 8, 768);
-  // icicles hanging from the top right corner (the top left one holds the
-  // game's label), a drift in the bottom ones
+  // a drift of snow in both bottom corners
   for (int side = 0; side < 2; ++side) {
     double x0 = side ? 1016 : 8, d = side ? -1 : 1;
-    for (int i = 0; i < (side ? 4 : 0); ++i) {
-      double x = x0 + d * (4 + i * 8), len = 18 - i * 4;
-      cairo_move_to(cr, x - 3.5, 0);
-      cairo_line_to(cr, x + 3.5, 0);
-      cairo_line_to(cr, x, len);
-      cairo_close_path(cr);
-      FillOutlined(cr, pal::kIce1, 1.2);
-    }
     cairo_new_path(cr);
-    cairo_move_to(cr, x0, 768);
-    cairo_line_to(cr, x0, 754);
-    cairo_curve_to(cr, x0 + d * 8, 748, x0 + d * 20, 756, x0 + d * 34, 768);
+    cairo_move_to(cr, x0, 759);
+    cairo_line_to(cr, x0, 750);
+    cairo_curve_to(cr, x0 + d * 8, 745, x0 + d * 20, 752, x0 + d * 30, 759);
     cairo_close_path(cr);
     FillOutlined(cr, pal::kSnow, 1.4);
   }
-  CornerOrnament(cr, 1022, 2, -1, 1);
-  CornerOrnament(cr, 2, 766, 1, -1);
-  // the top left corner holds the game's label, so its ornament sits just
-  // below it, smaller
-  CornerOrnament(cr, 2, 40, 0.7, 0.7);
+  // The ornaments mirror one another across the screen: the top two stand as
+  // far below the top edge as the bottom left one stands above the bottom
+  // edge, which keeps the top left one clear of the game's label. The ball
+  // and its counter take the bottom right corner.
+  const double inset_x = 12, inset_y = 46;
+  ColumnOrnament(cr, inset_x, inset_y, 1.25, 1.25);
+  ColumnOrnament(cr, 1024 - inset_x, inset_y, -1.25, 1.25);
+  ColumnOrnament(cr, inset_x, 768 - inset_y, 1.25, -1.25);
   return WritePng(c, Out(res, "gfx", "gameframeA.png"));
 }
 

@@ -11,6 +11,11 @@
 // again. When every record is done, the last one stays.
 #pragma once
 
+// HintByte1 of a record whose text stands alone, without an arrow: a hint
+// about keys, with no cell of the board to point at. Its cell still places
+// the text and, with the cell its angle names, says where it is done.
+constexpr int HintTextOnly = 1;
+
 // Starts the script of the level just loaded: nothing done, the first
 // record shown.
 void StartHintScript();

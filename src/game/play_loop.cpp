@@ -49,6 +49,8 @@ void DrawHint() {
   if (entry >= 1 && entry <= 2047) {
     DrawColourText(TextTable[entry], x, y - 32, "white", 0.65f, 0.65f, 0);
   }
+  // A hint about keys has nothing on the board to point at.
+  if (HintByte1[i] == HintTextOnly) return;
   const float s = CaptionPulse();
   SetScale(1.0f + s, 1.1f + s / 5.0f);
   SetRotation(static_cast<float>(HintAngle[i]));

@@ -10,6 +10,7 @@
 #include "game/game_fixture.h"
 #include "game/level_data.h"
 #include "game/play_state.h"
+#include "level_source.h"
 #include "objects/walker.h"
 
 namespace {
@@ -103,5 +104,38 @@ TEST_F(HintScript, IsDoneOnlyWhereThePlayerComesToRest) {
         });
     RunScenario(s);
     EXPECT_EQ(CurrentHint, c.done ? 2 : 1);
+  }
+}
+
+// A record marked text-only shows its text and no arrow; the same record
+// unmarked shows its arrow in the middle of its cell.
+TEST_F(HintScript, TextOnlyRecordShowsNoArrow) {
+  WritePicture("gfx/tut_arrow.png", 20, 20, 0xFF00FF00u);
+  for (const bool text_only : {false, true}) {
+    SCOPED_TRACE(text_only ? "text only" : "with its arrow");
+    ClearObjects();
+    ClearInput();
+    std::string text = "background 0\ngrid\n";
+    for (int r = 1; r <= 16; ++r)
+      text += r == 13  ? ".>...................\n"
+              : r > 13 ? "#####################\n"
+                       : ".....................\n";
+    text += text_only ? "hint 6 10 90 5 1 0\n" : "hint 6 10 90 5\n";
+    levels::LevelSource source;
+    std::string error;
+    ASSERT_TRUE(levels::ParseLevelSource(text, source, error)) << error;
+    WriteBytes("bin/001.lev", levels::EncodeLev(source));
+    std::uint32_t middle = 0;
+    Scenario s;
+    s.WaitUntil("the board is shown", Resting).Expect("the hint's cell", [&] {
+      EXPECT_EQ(CurrentHint, 1);
+      middle = headless::FramePixel(CellToX(6) + 24, CellToY(10) + 24) & 0xFFFFFFu;
+    });
+    RunScenario(s);
+    if (text_only) {
+      EXPECT_NE(middle, 0x00FF00u);
+    } else {
+      EXPECT_EQ(middle, 0x00FF00u);
+    }
   }
 }

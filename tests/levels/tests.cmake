@@ -4,6 +4,7 @@ frostwick_test(level_replay_tests COST 60
   levels/level_session.cpp
   levels/replay_test.cpp
   levels/replay_frames_test.cpp
+  levels/hint_place_test.cpp
   ${PROJECT_SOURCE_DIR}/tools/levels/key_script.cpp
 )
 target_include_directories(level_replay_tests PRIVATE

@@ -55,6 +55,10 @@ TEST_P(TutorialHints, FollowEveryOrderOfTheFirstGap) {
   if (set == "standard") {
     suffix.steps.push_back(Action::kClimb);
     suffix.hints.push_back(kDoor);
+  } else {
+    // On the easy board the sack's arrow stands in the cell before the sack,
+    // its text clear of the door one row up: standing there is enough.
+    suffix.hints[2] = kDoor;
   }
   for (int i = 0; i < 3; ++i) {
     suffix.steps.push_back(R);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 
 #include "level_session.h"
@@ -42,7 +44,7 @@ struct Seen {
   int column, row, head, blocks, placed, sacks;
   long elapsed;
   std::vector<std::int32_t> tiles;
-  std::vector<long> ice;  // column, row, age of each crack
+  std::vector<std::array<long, 3>> ice;  // column, row, age of each crack, by cell
   bool operator==(const Seen&) const = default;
 };
 
@@ -53,14 +55,16 @@ Seen See(const levels::LevelAttempt& m, long since) {
   for (int c = 1; c <= BoardColumns; ++c)
     for (int r = 1; r <= BoardRows; ++r) s.tiles.push_back(m.tile(c, r));
   for (const levels::Breaker& b : m.breakers())
-    s.ice.insert(s.ice.end(), {b.column, b.row, m.updates() - b.update});
+    s.ice.push_back({b.column, b.row, m.updates() - b.update});
+  std::sort(s.ice.begin(), s.ice.end());
   return s;
 }
 
 // The same random actions played three ways: update by update, with steps
-// jumped, and from each position packed and unpacked again. After every
-// action all three must agree, and so must their packed positions. Counts
-// the actions compared into `compared`.
+// jumped, and from each position packed and unpacked again (once straight
+// from the unpacked attempt, once put back to it after another action, as
+// the search reuses its runner). After every action all must agree, and so
+// must their packed positions. Counts the actions compared into `compared`.
 void PlayThreeWays(const LevelLayout& grid, unsigned seed, int count, const std::string& name,
                    int& compared) {
   const Action menu[] = {Action::kLeft,  Action::kRight,      Action::kLeft,  Action::kRight,
@@ -74,6 +78,7 @@ void PlayThreeWays(const LevelLayout& grid, unsigned seed, int count, const std:
   std::vector<std::uint64_t> a(layout.words()), b(layout.words());
   std::string why;
   levels::LevelAttempt unpacked = jumping.model();
+  levels::Runner reused(unpacked);
   for (int n = 0; n < count && plain.model().outcome() == levels::Outcome::kPlaying; ++n) {
     SCOPED_TRACE(name + " seed " + std::to_string(seed) + " action " + std::to_string(n));
     ASSERT_TRUE(layout.Encode(plain.model(), a.data(), &why)) << why;
@@ -81,11 +86,15 @@ void PlayThreeWays(const LevelLayout& grid, unsigned seed, int count, const std:
     levels::Runner packed(unpacked);
     const long from[] = {plain.model().updates(), packed.model().updates()};
     const Action act = menu[rng() % std::size(menu)];
+    reused.Reset(unpacked, false);
+    reused.Do(menu[rng() % std::size(menu)]);
+    reused.Reset(unpacked, true);
     // An action that fails leaves no defined state: go on from before it.
     const levels::Runner plain_before = plain, jumping_before = jumping;
     const bool done = plain.Do(act);
     ASSERT_EQ(done, jumping.Do(act)) << levels::ActionName(act);
     ASSERT_EQ(done, packed.Do(act)) << levels::ActionName(act);
+    ASSERT_EQ(done, reused.Do(act)) << levels::ActionName(act);
     if (!done) {
       plain = plain_before;
       jumping = jumping_before;
@@ -95,6 +104,7 @@ void PlayThreeWays(const LevelLayout& grid, unsigned seed, int count, const std:
     const Seen s = See(plain.model(), from[0]);
     ASSERT_TRUE(s == See(jumping.model(), from[0])) << levels::ActionName(act);
     ASSERT_TRUE(s == See(packed.model(), from[1])) << levels::ActionName(act);
+    ASSERT_TRUE(s == See(reused.model(), from[1])) << levels::ActionName(act);
     if (s.outcome != levels::Outcome::kPlaying) break;
     ASSERT_TRUE(layout.Encode(plain.model(), a.data(), &why)) << why;
     ASSERT_TRUE(layout.EncodeFrom(a.data(), packed.model(), b.data(), &why)) << why;

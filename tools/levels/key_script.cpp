@@ -99,6 +99,12 @@ void KeyTimeline::BeginUpdate() {
   }
 }
 
+bool KeyTimeline::AllUp() const {
+  for (int k = 0; k < kKeyCount; ++k)
+    if (down_[k] || tapped_[k] || held_[k]) return false;
+  return presses_[kSpace] == 0;
+}
+
 int KeyTimeline::TakePresses(KeyId key) {
   int n = presses_[key];
   presses_[key] = 0;

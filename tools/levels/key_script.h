@@ -44,6 +44,9 @@ class KeyTimeline {
   bool Held(KeyId key) const { return held_[key]; }
   // Presses of the key since it was last asked (the count resets).
   int TakePresses(KeyId key);
+  // No key down, none tapped, and no Space press waiting: an update reads
+  // nothing from the keyboard.
+  bool AllUp() const;
 
  private:
   bool down_[kKeyCount] = {};

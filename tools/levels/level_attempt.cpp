@@ -3,6 +3,8 @@
 // breaks as the game's breaking blocks do.
 #include "level_attempt.h"
 
+#include <algorithm>
+
 namespace levels {
 
 namespace {
@@ -98,16 +100,56 @@ int LevelAttempt::RunToArrival() {
   const int n = UpdatesToArrival();
   if (n == 0) return 0;
   // The updates before the arrival: the player only moves on, the ice
-  // breaks as it would.
-  for (int k = 1; k < n; ++k) {
-    ++updates_;
-    if (!breakers_.empty()) UpdateBreakers(UpdateClockMs(updates_));
+  // breaks in the updates it would.
+  const long arrival = updates_ + n;
+  while (!breakers_.empty() && updates_ + QuietUpdates() + 1 < arrival) {
+    updates_ += QuietUpdates() + 1;
+    UpdateBreakers(UpdateClockMs(updates_));
   }
-  ++updates_;
+  updates_ = arrival;
   const std::int64_t now = UpdateClockMs(updates_);
   Apply(walker_.SkipToArrival(tiles_), now);
   UpdateBreakers(now);
   return n;
+}
+
+long LevelAttempt::QuietUpdates() const {
+  constexpr long kLong = 1 << 20;
+  long quiet = kLong;
+  for (const Breaker& b : breakers_) {
+    auto breaks = [&b](long update) {
+      return IceBreaksAfter(static_cast<std::uint32_t>(UpdateClockMs(update) - b.timer));
+    };
+    // Start the count from an update whose clock lies before the break
+    // could be due, when that is later than the next update.
+    long u = updates_ + 1;
+    const long early = static_cast<long>((b.timer + IceBreakMs) * 60 / 1000);
+    if (early > u && !breaks(early)) u = early;
+    while (u - updates_ - 1 < quiet && !breaks(u)) ++u;
+    quiet = std::min(quiet, u - updates_ - 1);
+  }
+  return quiet;
+}
+
+void LevelAttempt::RestoreFrom(const LevelAttempt& from) {
+  if (changes_.overflowed) {
+    *this = from;
+    return;
+  }
+  for (int i = 0; i < changes_.count; ++i) {
+    const int c = changes_.column[i], r = changes_.row[i];
+    tiles_[c][r] = from.tiles_[c][r];
+    marks_[c][r] = from.marks_[c][r];
+  }
+  walker_ = from.walker_;
+  breakers_ = from.breakers_;
+  updates_ = from.updates_;
+  outcome_ = from.outcome_;
+  has_player_ = from.has_player_;
+  blocks_left_ = from.blocks_left_;
+  blocks_placed_ = from.blocks_placed_;
+  sacks_taken_ = from.sacks_taken_;
+  changes_ = from.changes_;
 }
 
 void LevelAttempt::Touch(int column, int row) {

@@ -50,6 +50,13 @@ class LevelAttempt {
   // it steps (it reads no keys then). The caller hands the keyboard the
   // events of those updates. Returns the updates run.
   int RunToArrival();
+  // The coming updates in which no ice breaks (a large number when none is
+  // cracking).
+  long QuietUpdates() const;
+  // Counts `updates` updates in which nothing happens: the caller has made
+  // sure the player does the same in each (standing, reading the same keys,
+  // its walk still held back or no walk key down) and no ice breaks.
+  void SkipQuiet(long updates) { updates_ += updates; }
 
   Outcome outcome() const { return outcome_; }
   bool has_player() const { return has_player_; }
@@ -79,6 +86,9 @@ class LevelAttempt {
     bool overflowed = false;
   };
   const ChangeLog& changes() const { return changes_; }
+  // Makes this attempt `from` again after it was copied from `from` and
+  // played on: only the cells its change log names are copied back.
+  void RestoreFrom(const LevelAttempt& from);
   void ClearChanges() { changes_.count = 0, changes_.overflowed = false; }
 
  private:

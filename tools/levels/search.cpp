@@ -336,7 +336,10 @@ std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint64_t* key) {
     if (s == 0) break;
     if ((s >> 32) == tag) {
       const std::uint32_t id = static_cast<std::uint32_t>(s) - 1;
-      if (std::equal(key, key + words_, Key(id))) return {id, false};
+      const std::uint64_t* k = Key(id);
+      int w = 0;
+      while (w < words_ && k[w] == key[w]) ++w;
+      if (w == words_) return {id, false};
     }
   }
   const std::uint32_t id = static_cast<std::uint32_t>(count_);

@@ -56,6 +56,17 @@ void Runner::Schedule(long frame, KeyId key, KeyEvent event, const char* note) {
   if (recording_) script_.push_back(KeyStep{frame, key, event, note});
 }
 
+void Runner::Reset(const LevelAttempt& from, bool again) {
+  if (again) {
+    model_.RestoreFrom(from);
+  } else {
+    model_ = from;
+  }
+  keys_ = KeyTimeline();
+  pending_count_ = 0;
+  script_.clear();
+}
+
 // Hands the keyboard every event due after `now` updates.
 void Runner::ApplyDue(long now) {
   int kept = 0;
@@ -87,9 +98,11 @@ bool Runner::RunUntilRest(long limit) {
     const int skip = jumps_ ? model_.UpdatesToArrival() : 0;
     if (skip > 1) {
       const long at = model_.updates();
+      // Once no event is left, further updates fold nothing new in.
       for (int k = 0; k < skip; ++k) {
         if (k > 0) ApplyDue(at + k);
         keys_.BeginUpdate();
+        if (pending_count_ == 0) break;
       }
       model_.RunToArrival();
       n += skip;
@@ -99,6 +112,21 @@ bool Runner::RunUntilRest(long limit) {
     }
   }
   return false;
+}
+
+// The coming updates with no key event due and no ice breaking.
+long Runner::QuietFor() const {
+  long quiet = model_.QuietUpdates();
+  for (int i = 0; i < pending_count_; ++i)
+    quiet = std::min(quiet, pending_[i].frame - model_.updates());
+  return quiet;
+}
+
+// Skips updates that change nothing: the player stands reading the same
+// keys as in the update before, which did nothing either.
+void Runner::SkipQuiet(long updates) {
+  keys_.BeginUpdate();
+  model_.SkipQuiet(updates);
 }
 
 bool Runner::Settle() {
@@ -126,10 +154,24 @@ bool Runner::Do(Action action) {
       }
       Schedule(at, key, KeyEvent::kHold, note);
       long started = -1;
-      for (long n = 0; n < kWalkStartLimit && started < 0; ++n) {
+      for (long n = 0; n < kWalkStartLimit && started < 0;) {
         RunUpdate();
-        if (model_.player_state() != PlayerStanding || model_.outcome() != Outcome::kPlaying)
+        ++n;
+        if (model_.player_state() != PlayerStanding || model_.outcome() != Outcome::kPlaying) {
           started = model_.updates();
+        } else if (jumps_ && model_.AtRest()) {
+          // A turn holds the walk back: the updates until the walker lets it
+          // start do what this one did.
+          long held = 0;
+          while (n + held < kWalkStartLimit && !model_.walker().MayWalk(static_cast<std::uint32_t>(
+                                                   UpdateClockMs(model_.updates() + 1 + held))))
+            ++held;
+          const long skip = std::min(held, QuietFor());
+          if (skip > 0) {
+            SkipQuiet(skip);
+            n += skip;
+          }
+        }
       }
       if (started < 0 || model_.player_state() != PlayerStepping) return false;
       Schedule(started + kWalkHoldExtra, key, KeyEvent::kRelease, note);
@@ -156,6 +198,12 @@ bool Runner::Do(Action action) {
       while (model_.breakers().size() >= cracking && model_.outcome() == Outcome::kPlaying &&
              model_.AtRest()) {
         RunUpdate();
+        // Standing with no key: the updates up to the next break do what
+        // this one did.
+        if (jumps_ && model_.AtRest() && keys_.AllUp() && model_.breakers().size() >= cracking) {
+          const long skip = QuietFor();
+          if (skip > 0 && skip < (1 << 20)) SkipQuiet(skip);
+        }
       }
       break;
     }
@@ -258,6 +306,7 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
     open.push(Entry(estimate(key.data(), 0), tie(0), 0));
   }
   LevelAttempt parent = start.model();
+  Runner child(parent);
   long goal_at = -1;
   while (!open.empty()) {
     const std::uint64_t e = open.top();
@@ -271,8 +320,10 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
     if (goal == Goal::kActions && static_cast<int>((e >> 32) & 0xffff) != tie(g)) continue;
     std::copy(table.Key(id), table.Key(id) + words, key.begin());
     layout.Decode(key.data(), parent);
+    bool again = false;
     for (Action a : actions) {
-      Runner child(parent);
+      child.Reset(parent, again);
+      again = true;
       if (!child.Do(a)) continue;
       const LevelAttempt& m = child.model();
       if (m.outcome() == Outcome::kDead) continue;

@@ -27,6 +27,10 @@ class Runner {
   explicit Runner(const LevelLayout& level);
   // A runner on an attempt at rest (the keyboard all up).
   explicit Runner(const LevelAttempt& at_rest);
+  // Back to the attempt at rest `from`, the keyboard all up. `again`: the
+  // runner was set to this same `from` before and played on since, so only
+  // what changed is put back.
+  void Reset(const LevelAttempt& from, bool again);
   // Runs updates until the player can act (or the attempt has ended).
   // False when it never comes to rest.
   bool Settle();
@@ -51,6 +55,8 @@ class Runner {
   void ApplyDue(long now);
   void RunUpdate();
   bool RunUntilRest(long limit);
+  long QuietFor() const;
+  void SkipQuiet(long updates);
 
   LevelAttempt model_;
   KeyTimeline keys_;

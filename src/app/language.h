@@ -12,11 +12,11 @@ extern std::string OptionHints[6];     // slots 1..5
 extern std::string PlayMenuLabels[4];  // slots 1..3
 
 // The longest text kept from a language file's line. The most characters
-// any screen can show of one line is about 263: the narrowest glyph of the
+// any screen can show of one line is 263: the narrowest glyph of the
 // smaller font (6 pixels) at the smallest scale a text is drawn at (0.65),
-// across the 1024 pixels of the screen. Twice that leaves room for bytes
-// the fonts do not hold, which are skipped when drawn.
-constexpr std::size_t kMaxTextLength = 512;
+// across the 1024 pixels of the screen. More than twice that leaves room
+// for bytes the fonts do not hold, which are skipped when drawn.
+constexpr std::size_t kMaxTextLength = 640;
 
 // Lists "res\loc\" into LanguageList / LanguageCount.
 void BuildLanguageList();

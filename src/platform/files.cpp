@@ -2,6 +2,7 @@
 // replacement, folders, whole-file loading, the embedded files and the
 // naming of failures, on the host calls of host_files.h.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -144,11 +145,12 @@ bool CommitFile(File f, std::string* why) {
     return ok;
   }
   HostError error = "a write failed";
-  bool ok = !f->error && std::fflush(f->fp) == 0;
-  if (ok) {
-    error.clear();
-    ok = HostFiles().sync_file(f->fp, error);
+  bool ok = !f->error;
+  if (ok && std::fflush(f->fp) != 0) {
+    ok = false;
+    error = std::strerror(errno);
   }
+  if (ok) ok = HostFiles().sync_file(f->fp, error);
   if (std::fclose(f->fp) != 0 && ok) {
     ok = false;
     error = "closing the file failed";

@@ -21,4 +21,9 @@ frostwick_test(hardening_mends_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/clock_wrap_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/render_reset_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/bomb_files.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/sound_bomb_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/sound_bomb_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/odd_files_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/named_failures_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/bounded_reads_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/hardening/prefs_saving_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/game/game_fixture.cpp)

@@ -7,10 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#include "platform/headless.h"
 #include "platform/platform_state.h"
-#include "support/harness.h"
 
 namespace disk {
 
@@ -61,29 +62,32 @@ Signal SoundSignal(Sound s) {
 Signal ReadCapture(const std::string& path, const MixerFormat& format) {
   Signal out;
   out.rate = format.rate;
-  const std::vector<std::uint8_t> bytes = harness::ReadFileBytes(path);
+  std::vector<std::uint8_t> bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::error_code ec;
+    bytes.resize(static_cast<std::size_t>(std::filesystem::file_size(path, ec)));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    std::fclose(f);
+  }
   const int frame = FrameBytes(format);
   if (frame <= 0) return out;
   const std::size_t frames = bytes.size() / static_cast<std::size_t>(frame);
+  const std::size_t samples = frames * static_cast<std::size_t>(format.channels);
+  std::vector<float> all(samples);
+  if (format.format == AUDIO_F32SYS) {
+    std::memcpy(all.data(), bytes.data(), samples * sizeof(float));
+  } else if (format.format == AUDIO_S16SYS) {
+    std::vector<std::int16_t> s16(samples);
+    std::memcpy(s16.data(), bytes.data(), samples * sizeof(std::int16_t));
+    for (std::size_t i = 0; i < samples; ++i) all[i] = s16[i] / 32768.0f;
+  } else {
+    ADD_FAILURE() << "a capture format the test does not read: " << FormatName(format);
+    return out;
+  }
   out.samples.resize(frames);
-  const int size = SDL_AUDIO_BITSIZE(format.format) / 8;
   for (std::size_t f = 0; f < frames; ++f) {
     float sum = 0;
-    for (int c = 0; c < format.channels; ++c) {
-      const std::uint8_t* p = bytes.data() + f * frame + c * size;
-      if (format.format == AUDIO_F32SYS) {
-        float v;
-        std::memcpy(&v, p, sizeof v);
-        sum += v;
-      } else if (format.format == AUDIO_S16SYS) {
-        std::int16_t v;
-        std::memcpy(&v, p, sizeof v);
-        sum += v / 32768.0f;
-      } else {
-        ADD_FAILURE() << "a capture format the test does not read: " << FormatName(format);
-        return out;
-      }
-    }
+    for (int c = 0; c < format.channels; ++c) sum += all[f * format.channels + c];
     out.samples[f] = sum / format.channels;
   }
   return out;
@@ -252,12 +256,15 @@ Signal DiskMixerTest::Close() {
   return ReadCapture(capture_, format_);
 }
 
-bool DiskMixerTest::WaitSilent(Channel c, int timeout_ms) {
+bool DiskMixerTest::WaitSilent(Channel c, int timeout_ms) const {
   const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(timeout_ms);
   while (IsChannelPlaying(c) && SDL_GetTicks64() < end) SDL_Delay(1);
   if (IsChannelPlaying(c)) return false;
-  SDL_Delay(20);
-  return true;
+  // A tenth of a second more, and the writes the C library may still hold.
+  std::error_code ec;
+  const std::uintmax_t now = std::filesystem::file_size(capture_, ec);
+  const auto after = static_cast<std::uintmax_t>(format_.rate / 10 * FrameBytes(format_));
+  return WaitCaptureBytes(now + after + BUFSIZ, timeout_ms);
 }
 
 bool DiskMixerTest::WaitCaptureBytes(std::uintmax_t bytes, int timeout_ms) const {

@@ -72,9 +72,8 @@ class DiskMixerTest : public ::testing::Test {
   // Points the next opening of the output device at a new capture file.
   void NewCaptureFile();
   // Waits in real time until the channel has gone quiet (false after
-  // `timeout_ms`), then a little longer, so the capture holds some silence
-  // after the sound.
-  static bool WaitSilent(Channel c, int timeout_ms);
+  // `timeout_ms`), then until the capture holds a tenth of a second more.
+  bool WaitSilent(Channel c, int timeout_ms) const;
   // Waits until the capture file holds at least `bytes` (false after
   // `timeout_ms`).
   bool WaitCaptureBytes(std::uintmax_t bytes, int timeout_ms) const;

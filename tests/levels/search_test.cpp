@@ -62,9 +62,9 @@ Seen See(const levels::LevelAttempt& m, long since) {
 
 // The same random actions played three ways: update by update, with steps
 // jumped, and from each position packed and unpacked again (once straight
-// from the unpacked attempt, once put back to it after another action, as
-// the search reuses its runner). After every action all must agree, and so
-// must their packed positions. Counts the actions compared into `compared`.
+// from the unpacked attempt, once unpacked over the attempt of the position
+// before and another action from this one, as the search reuses its runner). After every action all
+// must agree, and so must their packed positions. Counts the actions compared into `compared`.
 void PlayThreeWays(const LevelLayout& grid, unsigned seed, int count, const std::string& name,
                    int& compared) {
   const Action menu[] = {Action::kLeft,  Action::kRight,      Action::kLeft,  Action::kRight,
@@ -79,6 +79,9 @@ void PlayThreeWays(const LevelLayout& grid, unsigned seed, int count, const std:
   std::string why;
   levels::LevelAttempt unpacked = jumping.model();
   levels::Runner reused(unpacked);
+  std::vector<std::uint64_t> before(layout.words());
+  ASSERT_TRUE(layout.Encode(unpacked, before.data(), &why)) << why;
+  layout.Decode(before.data(), reused.attempt());
   for (int n = 0; n < count && plain.model().outcome() == levels::Outcome::kPlaying; ++n) {
     SCOPED_TRACE(name + " seed " + std::to_string(seed) + " action " + std::to_string(n));
     ASSERT_TRUE(layout.Encode(plain.model(), a.data(), &why)) << why;
@@ -86,9 +89,12 @@ void PlayThreeWays(const LevelLayout& grid, unsigned seed, int count, const std:
     levels::Runner packed(unpacked);
     const long from[] = {plain.model().updates(), packed.model().updates()};
     const Action act = menu[rng() % std::size(menu)];
-    reused.Reset(unpacked, false);
+    layout.Redecode(before.data(), a.data(), reused.attempt());
+    reused.ClearKeys();
     reused.Do(menu[rng() % std::size(menu)]);
-    reused.Reset(unpacked, true);
+    layout.Redecode(a.data(), a.data(), reused.attempt());
+    reused.ClearKeys();
+    before = a;
     // An action that fails leaves no defined state: go on from before it.
     const levels::Runner plain_before = plain, jumping_before = jumping;
     const bool done = plain.Do(act);

@@ -131,27 +131,6 @@ long LevelAttempt::QuietUpdates() const {
   return quiet;
 }
 
-void LevelAttempt::RestoreFrom(const LevelAttempt& from) {
-  if (changes_.overflowed) {
-    *this = from;
-    return;
-  }
-  for (int i = 0; i < changes_.count; ++i) {
-    const int c = changes_.column[i], r = changes_.row[i];
-    tiles_[c][r] = from.tiles_[c][r];
-    marks_[c][r] = from.marks_[c][r];
-  }
-  walker_ = from.walker_;
-  breakers_ = from.breakers_;
-  updates_ = from.updates_;
-  outcome_ = from.outcome_;
-  has_player_ = from.has_player_;
-  blocks_left_ = from.blocks_left_;
-  blocks_placed_ = from.blocks_placed_;
-  sacks_taken_ = from.sacks_taken_;
-  changes_ = from.changes_;
-}
-
 void LevelAttempt::Touch(int column, int row) {
   ChangeLog& log = changes_;
   if (log.count == ChangeLog::kCapacity) {

@@ -86,9 +86,6 @@ class LevelAttempt {
     bool overflowed = false;
   };
   const ChangeLog& changes() const { return changes_; }
-  // Makes this attempt `from` again after it was copied from `from` and
-  // played on: only the cells its change log names are copied back.
-  void RestoreFrom(const LevelAttempt& from);
   void ClearChanges() { changes_.count = 0, changes_.overflowed = false; }
 
  private:

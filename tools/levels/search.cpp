@@ -138,6 +138,7 @@ StateLayout::StateLayout(const LevelLayout& level, const LevelAttempt& rest) {
     offset += f.width;
     field_of_[c][r] = static_cast<int>(fields_.size());
     (f.kind == Kind::kPlain ? plain_ : other_).push_back(static_cast<int>(fields_.size()));
+    if (f.kind == Kind::kIce) ice_.push_back(static_cast<int>(fields_.size()));
     fields_.push_back(f);
   }
   words_ = (offset + 63) / 64;
@@ -239,15 +240,38 @@ bool StateLayout::EncodeFrom(const std::uint64_t* parent, const LevelAttempt& m,
 void StateLayout::Decode(const std::uint64_t* key, LevelAttempt& m) const {
   std::memcpy(m.tiles_, base_, sizeof base_);
   std::memset(m.marks_, 0, sizeof m.marks_);
-  m.breakers_.clear();
-  m.updates_ = kDecodedBase;
-  m.outcome_ = Outcome::kPlaying;
-  m.has_player_ = true;
-  m.blocks_left_ = BlocksLeft(key);
-  m.blocks_placed_ = BlocksPlaced(key);
-  m.sacks_taken_ = SacksTaken(key);
-  m.ClearChanges();
+  Apply(key, m);
+}
 
+void StateLayout::Redecode(const std::uint64_t* before, const std::uint64_t* key,
+                           LevelAttempt& m) const {
+  if (m.changes_.overflowed) {
+    Decode(key, m);
+    return;
+  }
+  if (std::equal(key, key + words_, before)) {
+    // Played on from this very position: put back the cells it changed.
+    for (int i = 0; i < m.changes_.count; ++i) {
+      const int c = m.changes_.column[i], r = m.changes_.row[i];
+      m.tiles_[c][r] = base_[c][r];
+      m.marks_[c][r] = 0;
+      const int f = field_of_[c][r];
+      if (f >= 0) SetCell(fields_[f], Get(key, fields_[f].offset, fields_[f].width), m);
+    }
+    ApplyPlayer(key, m);
+    return;
+  }
+  auto clear = [this, &m](int c, int r) {
+    m.tiles_[c][r] = base_[c][r];
+    m.marks_[c][r] = 0;
+  };
+  for (int i = 0; i < m.changes_.count; ++i) clear(m.changes_.column[i], m.changes_.row[i]);
+  ForEachChanged(before, clear);
+  Apply(key, m);
+}
+
+template <typename F>
+void StateLayout::ForEachChanged(const std::uint64_t* key, F&& f) const {
   if (!plain_.empty()) {
     const int first = fields_[plain_.front()].offset;
     const int last = fields_[plain_.back()].offset;
@@ -258,28 +282,62 @@ void StateLayout::Decode(const std::uint64_t* key, LevelAttempt& m) const {
         const int bit = word * 64 + __builtin_ctzll(bits);
         bits &= bits - 1;
         if (bit < first || bit > last) continue;
-        const Field& f = fields_[plain_[static_cast<std::size_t>(bit - first)]];
-        m.tiles_[f.column][f.row] = TileBlock;
+        const Field& fd = fields_[plain_[static_cast<std::size_t>(bit - first)]];
+        f(fd.column, fd.row);
       }
     }
   }
   for (int i : other_) {
+    const Field& fd = fields_[i];
+    if (Get(key, fd.offset, fd.width) != 0) f(fd.column, fd.row);
+  }
+}
+
+// Sets one cell's tile and mark from its field's value.
+void StateLayout::SetCell(const Field& f, std::uint64_t value, LevelAttempt& m) const {
+  std::int32_t& tile = m.tiles_[f.column][f.row];
+  if (value == 0) return;
+  if (f.kind == Kind::kPlain) {
+    tile = TileBlock;
+  } else if (f.kind == Kind::kSack) {
+    tile = value == 1 ? TileEmpty : TileBlock;
+  } else if (value == kIceBroken) {
+    tile = TileEmpty;
+  } else if (value == kIceBlock) {
+    tile = TileBlock;
+  } else {
+    MarkIceBreaking(m.marks_, f.column, f.row);
+  }
+}
+
+void StateLayout::Apply(const std::uint64_t* key, LevelAttempt& m) const {
+  // Every field not 0 of one bit holds a block; the sacks' and the ice's
+  // say more.
+  ForEachChanged(key, [&m](int c, int r) { m.tiles_[c][r] = TileBlock; });
+  for (int i : other_) {
+    m.tiles_[fields_[i].column][fields_[i].row] = base_[fields_[i].column][fields_[i].row];
+    SetCell(fields_[i], Get(key, fields_[i].offset, fields_[i].width), m);
+  }
+  ApplyPlayer(key, m);
+}
+
+// The player, the counts and the cracking ice of `key`.
+void StateLayout::ApplyPlayer(const std::uint64_t* key, LevelAttempt& m) const {
+  m.breakers_.clear();
+  for (int i : ice_) {
     const Field& f = fields_[i];
     const std::uint64_t value = Get(key, f.offset, f.width);
-    if (value == 0) continue;
-    std::int32_t& tile = m.tiles_[f.column][f.row];
-    if (f.kind == Kind::kSack) {
-      tile = value == 1 ? TileEmpty : TileBlock;
-    } else if (value == kIceBroken) {
-      tile = TileEmpty;
-    } else if (value == kIceBlock) {
-      tile = TileBlock;
-    } else {
-      MarkIceBreaking(m.marks_, f.column, f.row);
-      const long started = kDecodedBase + 1 - static_cast<long>(value);
-      m.breakers_.push_back({f.column, f.row, UpdateClockMs(started), started});
-    }
+    if (value == 0 || value >= kIceBroken) continue;
+    const long started = kDecodedBase + 1 - static_cast<long>(value);
+    m.breakers_.push_back({f.column, f.row, UpdateClockMs(started), started});
   }
+  m.updates_ = kDecodedBase;
+  m.outcome_ = Outcome::kPlaying;
+  m.has_player_ = true;
+  m.blocks_left_ = BlocksLeft(key);
+  m.blocks_placed_ = BlocksPlaced(key);
+  m.sacks_taken_ = SacksTaken(key);
+  m.ClearChanges();
 
   Walker& w = m.walker_;
   w.state = PlayerStanding;

@@ -38,6 +38,9 @@ class StateLayout {
   // both are kept in updates (100 ms and 2 s are whole numbers of the 60 Hz
   // ticks' three-update cycle, so neither depends on where in it they start).
   void Decode(const std::uint64_t* key, LevelAttempt& m) const;
+  // The same for an attempt that is Decode(before) played on since: only
+  // the cells either position or the change log names are touched.
+  void Redecode(const std::uint64_t* before, const std::uint64_t* key, LevelAttempt& m) const;
 
   int Column(const std::uint64_t* key) const { return static_cast<int>(key[0] & 31); }
   int Row(const std::uint64_t* key) const { return static_cast<int>((key[0] >> 5) & 31); }
@@ -59,11 +62,19 @@ class StateLayout {
   };
   bool PutCell(const LevelAttempt& m, const Field& f, std::uint64_t* out, std::string* why) const;
   bool PutHeader(const LevelAttempt& m, std::uint64_t* out, std::string* why) const;
+  // Calls f(column, row) for each cell whose field is not 0 in `key`.
+  template <typename F>
+  void ForEachChanged(const std::uint64_t* key, F&& f) const;
+  // Sets what `key` holds on a board that is the level's elsewhere.
+  void Apply(const std::uint64_t* key, LevelAttempt& m) const;
+  void SetCell(const Field& f, std::uint64_t value, LevelAttempt& m) const;
+  void ApplyPlayer(const std::uint64_t* key, LevelAttempt& m) const;
 
   TileCodes base_ = {};  // the board as loaded, border included
   std::vector<Field> fields_;
   std::vector<int> plain_;  // fields of one bit, in bit order
   std::vector<int> other_;  // sack and ice fields
+  std::vector<int> ice_;    // ice fields
   int field_of_[GridColumns][GridRows];
   int words_ = 1;
   int sacks_ = 0;

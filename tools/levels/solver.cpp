@@ -56,12 +56,7 @@ void Runner::Schedule(long frame, KeyId key, KeyEvent event, const char* note) {
   if (recording_) script_.push_back(KeyStep{frame, key, event, note});
 }
 
-void Runner::Reset(const LevelAttempt& from, bool again) {
-  if (again) {
-    model_.RestoreFrom(from);
-  } else {
-    model_ = from;
-  }
+void Runner::ClearKeys() {
   keys_ = KeyTimeline();
   pending_count_ = 0;
   script_.clear();
@@ -305,8 +300,12 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
     depth.push_back(0);
     open.push(Entry(estimate(key.data(), 0), tie(0), 0));
   }
-  LevelAttempt parent = start.model();
-  Runner child(parent);
+  // One runner for every action: set to each position by its packed form,
+  // and put back after each action through the cells that changed.
+  Runner child(start.model());
+  std::vector<std::uint64_t> decoded(words);
+  layout.Decode(key.data(), child.attempt());
+  std::copy(key.begin(), key.end(), decoded.begin());
   long goal_at = -1;
   while (!open.empty()) {
     const std::uint64_t e = open.top();
@@ -319,11 +318,10 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
     const int g = depth[id];
     if (goal == Goal::kActions && static_cast<int>((e >> 32) & 0xffff) != tie(g)) continue;
     std::copy(table.Key(id), table.Key(id) + words, key.begin());
-    layout.Decode(key.data(), parent);
-    bool again = false;
     for (Action a : actions) {
-      child.Reset(parent, again);
-      again = true;
+      layout.Redecode(decoded.data(), key.data(), child.attempt());
+      std::copy(key.begin(), key.end(), decoded.begin());
+      child.ClearKeys();
       if (!child.Do(a)) continue;
       const LevelAttempt& m = child.model();
       if (m.outcome() == Outcome::kDead) continue;

@@ -27,10 +27,6 @@ class Runner {
   explicit Runner(const LevelLayout& level);
   // A runner on an attempt at rest (the keyboard all up).
   explicit Runner(const LevelAttempt& at_rest);
-  // Back to the attempt at rest `from`, the keyboard all up. `again`: the
-  // runner was set to this same `from` before and played on since, so only
-  // what changed is put back.
-  void Reset(const LevelAttempt& from, bool again);
   // Runs updates until the player can act (or the attempt has ended).
   // False when it never comes to rest.
   bool Settle();
@@ -39,6 +35,10 @@ class Runner {
   // possible; the runner is then in an unspecified state.
   bool Do(Action action);
   const LevelAttempt& model() const { return model_; }
+  // The attempt to set from outside (the search's packed positions); the
+  // keyboard and scheduled events are put back to all up by ClearKeys.
+  LevelAttempt& attempt() { return model_; }
+  void ClearKeys();
   // Key events so far, when recording is on.
   void set_recording(bool on) { recording_ = on; }
   const KeyScript& script() const { return script_; }

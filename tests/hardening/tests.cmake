@@ -27,3 +27,15 @@ frostwick_test(hardening_mends_test
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/bounded_reads_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/prefs_saving_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/game/game_fixture.cpp)
+
+# The sanitizer build's game quits with exit code 0 on a real display: the
+# leaks of system libraries are suppressed by name inside the game, nothing
+# of ours (clean_quit.sh). Only that build has anything to show here.
+if(FROSTWICK_SANITIZE)
+  find_program(XVFB_RUN xvfb-run REQUIRED)
+  add_test(NAME hardening.sanitizer_clean_quit
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+                   ${CMAKE_CURRENT_SOURCE_DIR}/hardening/clean_quit.sh $<TARGET_FILE:frostwick>
+                   ${PROJECT_SOURCE_DIR}/res)
+  set_tests_properties(hardening.sanitizer_clean_quit PROPERTIES TIMEOUT 300)
+endif()

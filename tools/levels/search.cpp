@@ -401,14 +401,20 @@ std::pair<std::uint32_t, bool> StateTable::Insert(const std::uint64_t* key) {
     }
   }
   const std::uint32_t id = static_cast<std::uint32_t>(count_);
-  keys_.insert(keys_.end(), key, key + words_);
+  if ((id & (kBlock - 1)) == 0) blocks_.emplace_back().reserve(std::size_t{kBlock} * words_);
+  blocks_.back().insert(blocks_.back().end(), key, key + words_);
   ++count_;
   slots_[i] = tag << 32 | (std::uint64_t{id} + 1);
-  if (count_ * 2 > slots_.size()) Grow();
+  // Grown at seven tenths full.
+  if (count_ * 10 > slots_.size() * 7) Grow();
   return {id, true};
 }
 
-std::size_t StateTable::Bytes() const { return (keys_.capacity() + slots_.capacity()) * 8; }
+std::size_t StateTable::Bytes() const {
+  std::size_t words = slots_.capacity();
+  for (const auto& b : blocks_) words += b.capacity();
+  return words * 8;
+}
 
 Bounds::Bounds(const LevelLayout& level, bool sacks) {
   const LevelAttempt loaded(level);

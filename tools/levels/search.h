@@ -86,7 +86,9 @@ class StateTable {
   explicit StateTable(int words);
   // The number of `key`, and whether it is new.
   std::pair<std::uint32_t, bool> Insert(const std::uint64_t* key);
-  const std::uint64_t* Key(std::uint32_t id) const { return &keys_[std::size_t{id} * words_]; }
+  const std::uint64_t* Key(std::uint32_t id) const {
+    return &blocks_[id >> kBlockBits][std::size_t{id & (kBlock - 1)} * words_];
+  }
   std::size_t size() const { return count_; }
   // Bytes held for the positions and the table.
   std::size_t Bytes() const;
@@ -97,7 +99,11 @@ class StateTable {
 
   int words_;
   std::size_t count_ = 0;
-  std::vector<std::uint64_t> keys_;
+  // Positions in blocks of kBlock, so growing never copies them and never
+  // holds more than one block unused.
+  static constexpr int kBlockBits = 12;
+  static constexpr std::uint32_t kBlock = 1u << kBlockBits;
+  std::vector<std::vector<std::uint64_t>> blocks_;
   std::vector<std::uint64_t> slots_;  // hash tag << 32 | (number + 1); 0 is empty
   std::size_t mask_ = 0;
 };

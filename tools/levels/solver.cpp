@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <queue>
 
 #include "search.h"
 
@@ -266,7 +265,12 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
     int blocks, sacks;
   };
   std::vector<Found> found;
-  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> open;
+  // A binary heap of entries, smallest first.
+  std::vector<std::uint64_t> open;
+  auto push = [&open](std::uint64_t e) {
+    open.push_back(e);
+    std::push_heap(open.begin(), open.end(), std::greater<>());
+  };
 
   std::vector<std::uint64_t> key(words), child_key(words);
   if (!layout.Encode(start.model(), key.data(), &result.error)) return finish();
@@ -298,7 +302,7 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
     table.Insert(key.data());
     link.push_back(0);
     depth.push_back(0);
-    open.push(Entry(estimate(key.data(), 0), tie(0), 0));
+    push(Entry(estimate(key.data(), 0), tie(0), 0));
   }
   // One runner for every action: set to each position by its packed form,
   // and put back after each action through the cells that changed.
@@ -308,8 +312,9 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
   std::copy(key.begin(), key.end(), decoded.begin());
   long goal_at = -1;
   while (!open.empty()) {
-    const std::uint64_t e = open.top();
-    open.pop();
+    std::pop_heap(open.begin(), open.end(), std::greater<>());
+    const std::uint64_t e = open.back();
+    open.pop_back();
     const std::uint32_t id = static_cast<std::uint32_t>(e);
     if (id & kGoalBit) {
       goal_at = id & ~kGoalBit;
@@ -330,7 +335,7 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
         const auto n = static_cast<std::uint32_t>(found.size());
         found.push_back({id, a, m.blocks_placed(), m.sacks_taken()});
         const int f = goal == Goal::kActions ? g + 1 : m.blocks_placed();
-        open.push(Entry(f, 0, kGoalBit | n));
+        push(Entry(f, 0, kGoalBit | n));
         continue;
       }
       if (!layout.EncodeFrom(key.data(), m, child_key.data(), &result.error)) {
@@ -349,17 +354,18 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
       } else {
         continue;
       }
-      open.push(Entry(estimate(child_key.data(), depth[cid]), tie(depth[cid]), cid));
+      push(Entry(estimate(child_key.data(), depth[cid]), tie(depth[cid]), cid));
       if (static_cast<long>(table.size()) >= options.max_states) {
         result.capped = true;
         result.states = static_cast<long>(table.size());
-        result.bytes = table.Bytes() + link.capacity() * 4 + depth.capacity() * 2;
+        result.bytes =
+            table.Bytes() + link.capacity() * 4 + depth.capacity() * 2 + open.capacity() * 8;
         return finish();
       }
     }
   }
   result.states = static_cast<long>(table.size());
-  result.bytes = table.Bytes() + link.capacity() * 4 + depth.capacity() * 2;
+  result.bytes = table.Bytes() + link.capacity() * 4 + depth.capacity() * 2 + open.capacity() * 8;
   if (goal_at < 0) {
     result.exhausted = true;
     return finish();

@@ -71,7 +71,7 @@ Sound LoadSound(const std::string& file, int flags) {
     why = "not a sound the WAV decoder takes";
   }
   if (!ok) {
-    ReportFailure("sound " + HostPath(file) + " not loaded: " + why);
+    ReportFailure("sound " + HostPath(file) + " not decoded: " + why);
     return nullptr;
   }
   return MakeSound(std::move(pcm), flags);

@@ -104,7 +104,7 @@ const FailureCase kCases[] = {
        harness::WriteFile("sfx/m_click.wav", std::string("MThd, a tune of another kind"));
        LoadSound("sfx\\m_click.wav");
      },
-     {"sound sfx/m_click.wav not loaded", "neither an OGG nor a WAV file"}},
+     {"sound sfx/m_click.wav not decoded", "neither an OGG nor a WAV file"}},
     {"MissingLevel",
      [] { LoadLevel(1); },
      {"level file bin/MPEASY-001.lev not loaded", "no such file"}},
@@ -236,6 +236,19 @@ TEST_F(NamedOnce, ARepeatedFailureIsNamedOnce) {
   EXPECT_EQ(said,
             "Frostwick: level file bin/MPEASY-001.lev not loaded: no such file\n"
             "Frostwick: level file bin/MPEASY-003.lev not loaded: no such file\n");
+}
+
+// A run that fails without end (a level reloaded with a new damage each
+// time) names a hundred failures, says the rest are left out, and stops.
+TEST_F(NamedOnce, AfterAHundredTheRestAreLeftOut) {
+  InitPlatform();
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 150; ++i) ReportFailure("failure " + std::to_string(i));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 101);
+  EXPECT_NE(said.find("Frostwick: failure 99\n"), std::string::npos);
+  EXPECT_EQ(said.find("failure 100"), std::string::npos);
+  EXPECT_NE(said.find("Frostwick: further failures are not named\n"), std::string::npos);
 }
 
 }  // namespace

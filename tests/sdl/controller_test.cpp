@@ -62,7 +62,7 @@ bool Standing() { return Player() != nullptr && Player()->state == PlayerStandin
 bool Stepping() { return Player() != nullptr && Player()->state == PlayerStepping; }
 bool Ready() { return Standing() && SceneAlpha >= 1.0f && PlayState == PlayStatePlaying; }
 
-class ControllerTest : public xtest::XTest {
+class SdlControllerTest : public xtest::XTest {
  protected:
   void TearDown() override {
     pad_.Unplug();
@@ -77,7 +77,7 @@ class ControllerTest : public xtest::XTest {
   VirtualPad pad_;
 };
 
-TEST_F(ControllerTest, APadPluggedInMidGamePlaysAndLeavesNothingHeldWhenUnplugged) {
+TEST_F(SdlControllerTest, APadPluggedInMidGamePlaysAndLeavesNothingHeldWhenUnplugged) {
   ASSERT_TRUE(Start("software"));
   ASSERT_TRUE(ChangeDir("res"));
   harness::PreparePlayScreen();

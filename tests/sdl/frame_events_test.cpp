@@ -19,9 +19,9 @@ void PushKey(Uint32 type, SDL_Keycode sym) {
   ASSERT_EQ(SDL_PushEvent(&ev), 1);
 }
 
-class FrameEventsTest : public xtest::XTest {};
+class SdlFrameEventsTest : public xtest::XTest {};
 
-TEST_F(FrameEventsTest, KeysArrivingMidFrameWaitTogetherForTheNextFrame) {
+TEST_F(SdlFrameEventsTest, KeysArrivingMidFrameWaitTogetherForTheNextFrame) {
   ASSERT_TRUE(Start("software"));
   OpenScreen(1024, 768, 0, 60, 0);
   PresentFrame();

@@ -75,9 +75,9 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
-class NoDisplayTest : public xtest::XTest {};
+class SdlNoDisplayTest : public xtest::XTest {};
 
-TEST_F(NoDisplayTest, WithoutADisplayTheGameSaysSoAndStops) {
+TEST_F(SdlNoDisplayTest, WithoutADisplayTheGameSaysSoAndStops) {
   ASSERT_TRUE(Start("software"));  // a display for the row that has one
   const std::string server = std::string("DISPLAY=") + std::getenv("DISPLAY");
   const Case cases[] = {

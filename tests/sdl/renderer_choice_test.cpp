@@ -43,9 +43,9 @@ const Case kCases[] = {
     {"llvmpipe, OpenGL asked for", Llvmpipe, "opengl", "opengl"},
 };
 
-class RendererChoiceTest : public xtest::XTest {};
+class SdlRendererChoiceTest : public xtest::XTest {};
 
-TEST_F(RendererChoiceTest, TheProbedNameChoosesTheRenderer) {
+TEST_F(SdlRendererChoiceTest, TheProbedNameChoosesTheRenderer) {
   ASSERT_TRUE(Start("software"));
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);

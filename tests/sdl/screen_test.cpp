@@ -85,7 +85,7 @@ void PresentCard() {
   PresentFrame();
 }
 
-class ScreenTest : public xtest::XTest, public ::testing::WithParamInterface<const char*> {};
+class SdlWindowTest : public xtest::XTest, public ::testing::WithParamInterface<const char*> {};
 
 struct WindowCase {
   int w, h;
@@ -102,7 +102,7 @@ const WindowCase kWindows[] = {
     {1023, 767, {0, 0, 1022, 767}, false}, {1024, 768, {0, 0, 1024, 768}, true},
 };
 
-TEST_P(ScreenTest, EveryWindowSizeShowsTheWholeFrameLetterboxedInBlack) {
+TEST_P(SdlWindowTest, EveryWindowSizeShowsTheWholeFrameLetterboxedInBlack) {
   ASSERT_TRUE(Start(GetParam()));
   OpenScreen(1024, 768, 0, 60, 0);
   ASSERT_NE(g_platform.renderer, nullptr);
@@ -124,7 +124,7 @@ TEST_P(ScreenTest, EveryWindowSizeShowsTheWholeFrameLetterboxedInBlack) {
   }
 }
 
-TEST_P(ScreenTest, AWindowPacesItselfAndFullScreenWaitsForTheVerticalBlank) {
+TEST_P(SdlWindowTest, AWindowPacesItselfAndFullScreenWaitsForTheVerticalBlank) {
   ASSERT_TRUE(Start(GetParam()));
   OpenScreen(1024, 768, 0, 60, 0);
   ASSERT_NE(g_platform.renderer, nullptr);
@@ -147,11 +147,11 @@ struct FullScreenCase {
   SDL_Rect frame;
 };
 
-class FullScreenTest
+class SdlFullScreenTest
     : public xtest::XTest,
       public ::testing::WithParamInterface<std::tuple<const char*, FullScreenCase>> {};
 
-TEST_P(FullScreenTest, TheFrameFillsTheScreenBetweenBlackBars) {
+TEST_P(SdlFullScreenTest, TheFrameFillsTheScreenBetweenBlackBars) {
   const auto& [renderer, c] = GetParam();
   ASSERT_TRUE(Start(renderer, c.screen_w, c.screen_h));
   // Started in a window, then switched, as the options menu does.
@@ -175,9 +175,9 @@ const FullScreenCase kFullScreens[] = {
     {"tall", 1080, 1920, {0, 555, 1080, 810}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Renderers, ScreenTest, ::testing::Values("software", "opengl"),
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlWindowTest, ::testing::Values("software", "opengl"),
                          [](const auto& info) { return std::string(info.param); });
-INSTANTIATE_TEST_SUITE_P(Screens, FullScreenTest,
+INSTANTIATE_TEST_SUITE_P(Screens, SdlFullScreenTest,
                          ::testing::Combine(::testing::Values("software", "opengl"),
                                             ::testing::ValuesIn(kFullScreens)),
                          [](const auto& info) {

@@ -9,6 +9,7 @@ add_executable(sdl_tests
   sdl/frame_events_test.cpp
   sdl/no_display_test.cpp
   sdl/renderer_choice_test.cpp
+  sdl/same_frame_test.cpp
   sdl/screen_test.cpp
   game/game_fixture.cpp
 )
@@ -20,4 +21,4 @@ gtest_discover_tests(sdl_tests DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
                      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
                      PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy
                                 ENVIRONMENT_MODIFICATION SDL_VIDEODRIVER=unset:
-                                TIMEOUT 120)
+                                TIMEOUT 90)

@@ -5,6 +5,8 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -84,6 +86,25 @@ pid_t StartServer(int w, int h, std::string& display) {
   return pid;
 }
 
+// SDL loads OpenGL and Mesa its driver with the first window that draws
+// with it, and both go again at every shutdown of the platform, which a
+// test does many times. They keep blocks of their own in their globals
+// until the process ends, and the leak check reports those once the
+// library has been unloaded. The game loads them once for its whole run;
+// a test process keeps them loaded too.
+void KeepOpenGlLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        std::string path = info->dlpi_name ? info->dlpi_name : "";
+        bool gl = path.find("_dri.so") != std::string::npos ||
+                  path.find("libGL.so") != std::string::npos ||
+                  path.find("libGLX_mesa.so") != std::string::npos;
+        if (gl) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
 bool X11Of(SDL_Window* w, Display*& d, Window& xw) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -107,6 +128,7 @@ void XTest::SetUp() {
 
 void XTest::TearDown() {
   g_hook = nullptr;
+  KeepOpenGlLoaded();
   harness::HeadlessTest::TearDown();  // the platform down first: SDL leaves the server
   if (server_ > 0) {
     kill(server_, SIGTERM);
@@ -132,6 +154,7 @@ bool XTest::Start(const std::string& renderer, int screen_w, int screen_h) {
 }
 
 void XTest::Restart(const std::string& renderer) {
+  KeepOpenGlLoaded();
   if (g_platform.initialised) ShutdownPlatform();
   g_backend = &XBackend();
   if (renderer.empty()) {

@@ -344,7 +344,10 @@ void ReportFailure(const std::string& text) {
 
 void KeepFailureLogIn(const std::string& folder) { HostFiles().keep_log_in(HostPath(folder)); }
 
-void ForgetReportedFailures() { Failures() = FailureRecord{}; }
+void ForgetReportedFailures() {
+  Failures() = FailureRecord{};
+  HostFiles().keep_log_in("");
+}
 
 void RegisterEmbedded(const std::string& name, const std::uint8_t* data, std::size_t size) {
   if (!data) return;

@@ -250,9 +250,13 @@ void LogLine(const std::string& line) {
   WriteLogLines({line});
 }
 
+// No folder (the platform shut down): the log starts over, nothing waits.
 void KeepLogIn(const std::string& folder) {
   FailureLog& log = Log();
+  // A log in another folder is another log, begun afresh.
+  if (folder != log.folder) log.begun = false;
   log.folder = folder;
+  if (folder.empty()) log.waiting.clear();
   if (folder.empty() || log.waiting.empty()) return;
   WriteLogLines(log.waiting);
   log.waiting.clear();

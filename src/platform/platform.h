@@ -255,7 +255,8 @@ void ShowMessage(const std::string& text);
 void ReportFailure(const std::string& text);
 // The folder of the log file, where the system keeps one (Windows).
 void KeepFailureLogIn(const std::string& folder);
-// Forgets the lines named so far (at the platform's shutdown).
+// Forgets the lines named so far and the log's folder (at the platform's
+// shutdown).
 void ForgetReportedFailures();
 // Ends the process (SDL backend) or the harness run (headless backend).
 [[noreturn]] void ExitProgram(int code = 0);

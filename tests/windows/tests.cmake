@@ -37,6 +37,7 @@ frostwick_windows_test(app_tests
   app/golden_test.cpp
   app/state_report_test.cpp
   windows/data_folder_message_test.cpp
+  windows/failure_log_test.cpp
 )
 frostwick_windows_test(text_tests
   text/bitmap_font_test.cpp

@@ -150,20 +150,22 @@ BENCHMARK(BM_WavBomb)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// A one-colour 8192 x 8192 picture: a few hundred KB of file, 256 MB of
-// pixels. Decoding alone, and the whole load with its texture.
-std::vector<std::uint8_t> PngBomb() {
+// A one-colour square picture: a few hundred KB of file for 8192 x 8192,
+// which claims 256 MB of pixels and is refused from its header, and the
+// largest side taken, 4096 (64 MB). Decoding alone, and the whole load with
+// its texture.
+std::vector<std::uint8_t> PngBomb(int side) {
   harness::PngFixture picture;
-  picture.width = 8192;
-  picture.height = 8192;
+  picture.width = side;
+  picture.height = side;
   picture.colour_type = 0;
   picture.bit_depth = 1;
-  picture.samples.assign(static_cast<std::size_t>(8192) * 8192, 1);
+  picture.samples.assign(static_cast<std::size_t>(side) * side, 1);
   return harness::EncodePng(picture);
 }
 
 void BM_PngBomb(benchmark::State& state) {
-  const std::vector<std::uint8_t> file = PngBomb();
+  const std::vector<std::uint8_t> file = PngBomb(static_cast<int>(state.range(1)));
   const bool with_texture = state.range(0) != 0;
   UseHeadlessBackend();
   InitPlatform();
@@ -190,9 +192,11 @@ void BM_PngBomb(benchmark::State& state) {
   Report(state, file.size(), decoded, peak);
 }
 BENCHMARK(BM_PngBomb)
-    ->ArgNames({"texture"})
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"texture", "side"})
+    ->Args({0, 8192})
+    ->Args({1, 8192})
+    ->Args({0, 4096})
+    ->Args({1, 4096})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -100,11 +100,13 @@ std::int64_t ModifiedNs(const std::string& path) {
       (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return -1;
   }
-  // Ticks of 100 ns since 1601; only differences matter.
+  // Ticks of 100 ns since 1601, counted from 1970 as on the other systems,
+  // so that nanoseconds fit in 64 bits.
+  constexpr std::int64_t kTicksTo1970 = 116444736000000000;
   ULARGE_INTEGER t;
   t.LowPart = data.ftLastWriteTime.dwLowDateTime;
   t.HighPart = data.ftLastWriteTime.dwHighDateTime;
-  return static_cast<std::int64_t>(t.QuadPart) * 100;
+  return (static_cast<std::int64_t>(t.QuadPart) - kTicksTo1970) * 100;
 }
 
 bool ListFolder(const std::string& folder, std::vector<std::string>& names) {

@@ -58,6 +58,11 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 // here, which could wait for ever. A folder does not open without the
 // backup flag, so it fails at once.
 std::FILE* OpenRegular(const std::string& path, HostError& error) {
+  DWORD a = GetFileAttributesW(Widen(path).c_str());
+  if (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error = "not a regular file";
+    return nullptr;
+  }
   HANDLE h = CreateFileW(Widen(path).c_str(), GENERIC_READ,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

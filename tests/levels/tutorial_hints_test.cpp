@@ -45,12 +45,19 @@ TEST_P(TutorialHints, FollowEveryOrderOfTheFirstGap) {
                         {R, R, R, R, R, R, R, R, R},
                         {kFall, kFall, kIce, kIce, kIce, kBeside, kBeside, kBeside, kBeside}};
   const Order orders[] = {
-      {"beside, climb", {Action::kPlace, Action::kClimb, R, R}, {kClimb, kRestart, kRestart, kBridge2}},
-      {"climb, bridge", {Action::kClimb, Action::kPlaceBelow, R, R}, {kBridge, kRestart, kRestart, kBridge2}},
-      {"bridge, climb", {Action::kPlaceBelow, R, Action::kClimb, R}, {kBeside, kClimb, kRestart, kBridge2}},
+      {"beside, climb",
+       {Action::kPlace, Action::kClimb, R, R},
+       {kClimb, kRestart, kRestart, kBridge2}},
+      {"climb, bridge",
+       {Action::kClimb, Action::kPlaceBelow, R, R},
+       {kBridge, kRestart, kRestart, kBridge2}},
+      {"bridge, climb",
+       {Action::kPlaceBelow, R, Action::kClimb, R},
+       {kBeside, kClimb, kRestart, kBridge2}},
   };
   // The second gap, the sack, the climb to the door.
-  Order suffix = {"to the door", {Action::kPlaceBelow, R, R, R, R, Action::kClimb, Action::kClimb},
+  Order suffix = {"to the door",
+                  {Action::kPlaceBelow, R, R, R, R, Action::kClimb, Action::kClimb},
                   {kSack, kSack, kSack, kDoor, kDoor, kDoor, kDoor}};
   if (set == "standard") {
     suffix.steps.push_back(Action::kClimb);
@@ -93,13 +100,14 @@ TEST_P(TutorialHints, FollowEveryOrderOfTheFirstGap) {
     starts.erase(starts.begin());
     std::vector<int> shown(1, 0);
     int last_playing = 0;
-    Play(1, set == "easy" ? DifficultyEasy : DifficultyStandard, script,
-         [&](const GameView& v) {
-           shown.push_back(CurrentHint);
-           if (v.play_state == PlayStatePlaying) last_playing = CurrentHint;
-           return v.play_state == PlayStatePlaying;
-         },
-         60L * 60 * 2);
+    Play(
+        1, set == "easy" ? DifficultyEasy : DifficultyStandard, script,
+        [&](const GameView& v) {
+          shown.push_back(CurrentHint);
+          if (v.play_state == PlayStatePlaying) last_playing = CurrentHint;
+          return v.play_state == PlayStatePlaying;
+        },
+        60L * 60 * 2);
     for (std::size_t k = 0; k < actions.size(); ++k) {
       const int hint = k + 1 < actions.size()
                            ? (starts[k] < static_cast<long>(shown.size()) ? shown[starts[k]] : -1)
@@ -117,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(BothSets, TutorialHints, ::testing::Values("easy", "sta
 // last at the door.
 TEST_P(TutorialHints, ArrowsSitBesideWhatTheyPointAt) {
   const std::string set = GetParam();
-  Play(1, set == "easy" ? DifficultyEasy : DifficultyStandard, {},
-       [](const GameView&) { return false; }, 1);
+  Play(
+      1, set == "easy" ? DifficultyEasy : DifficultyStandard, {},
+      [](const GameView&) { return false; }, 1);
   int records = 0;
   while (records < HintRecordCount && HintColumn[records + 1] != 0) ++records;
   ASSERT_EQ(records, kDoor);

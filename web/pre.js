@@ -2,13 +2,132 @@
 // The player's preferences live in IndexedDB: the folder /prefs is mounted
 // from it and read back before main() runs, so the game finds last session's
 // settings on its first read.
+//
+// Without IndexedDB (switched off, or a private window that has none), or
+// when opening it fails, /prefs is a folder in this page's memory: the game
+// plays with the defaults, saves there for as long as the page stays open,
+// and the page says that the options will not be kept
+// (Module.frostwickNoStorage).
+//
+// Two tabs of the game share the one stored file. A tab writes back only the
+// fields its own game changed since it last read or wrote the file, and
+// takes every other field from what is stored now, so options saved from
+// two tabs do not undo each other's changes.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  FS.mkdir('/prefs');
-  FS.mount(IDBFS, {}, '/prefs');
-  addRunDependency('frostwick-prefs');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('Preferences could not be read from IndexedDB:', err);
-    removeRunDependency('frostwick-prefs');
-  });
+  const kFolder = '/prefs';
+  const kFile = '/prefs/prefs.dat';
+  // The preferences file's fields (offset, size): the two volumes, the snow,
+  // the screen mode and the language; and the bytes the game writes for its
+  // defaults, which stand for the file where there was none to read.
+  const kFields = [[0, 4], [4, 4], [8, 4], [12, 1], [13, 1]];
+  const kDefaults = [0, 0, 0, 0x3f, 0, 0, 0, 0x3f, 0x78, 0, 0, 0, 0, 1];
+  let stored = true;
+  let base = null;  // the file as this tab last read or wrote it
+
+  function readOurs() {
+    try { return FS.readFile(kFile); } catch (e) { return null; }
+  }
+
+  function noStorage(why) {
+    stored = false;
+    console.warn('The options will not be kept: ' + why);
+    if (Module.frostwickNoStorage) Module.frostwickNoStorage(String(why));
+  }
+
+  FS.mkdir(kFolder);
+  let idb = null;
+  try { idb = window.indexedDB || null; } catch (e) { idb = null; }
+  if (!idb) {
+    noStorage('this browser gives the page no IndexedDB');
+  } else {
+    FS.mount(IDBFS, {}, kFolder);
+    addRunDependency('frostwick-prefs');
+    FS.syncfs(true, function (err) {
+      if (err) {
+        // Nothing of it can be trusted: an empty folder in memory instead.
+        try { FS.unmount(kFolder); } catch (e) { /* not mounted after all */ }
+        noStorage('IndexedDB could not be opened (' + (err.message || err) + ')');
+      }
+      base = readOurs();
+      removeRunDependency('frostwick-prefs');
+    });
+  }
+
+  // The stored file as another tab may have left it, or null.
+  function readStored(done) {
+    let req;
+    try {
+      req = idb.open(kFolder, IDBFS.DB_VERSION);
+    } catch (e) {
+      done(null);
+      return;
+    }
+    // The store exists once the first read has opened it; never make one here.
+    req.onupgradeneeded = function () { req.transaction.abort(); };
+    req.onerror = function () { done(null); };
+    req.onsuccess = function () {
+      const db = req.result;
+      try {
+        const get = db.transaction([IDBFS.DB_STORE_NAME], 'readonly')
+          .objectStore(IDBFS.DB_STORE_NAME).get(kFile);
+        get.onsuccess = function () {
+          db.close();
+          const v = get.result;
+          done(v && v.contents ? new Uint8Array(v.contents) : null);
+        };
+        get.onerror = function () { db.close(); done(null); };
+      } catch (e) {
+        db.close();
+        done(null);
+      }
+    };
+  }
+
+  function sameField(a, b, f) {
+    for (let i = f[0]; i < f[0] + f[1]; i++) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // A field the game changed since `from` comes from `ours`, every other one
+  // from `theirs`. Files that are not the game's 14 bytes are taken as ours.
+  function merge(ours, from, theirs) {
+    if (!theirs || ours.length !== 14 || theirs.length !== 14) return ours;
+    const was = from && from.length === 14 ? from : kDefaults;
+    const out = new Uint8Array(theirs);
+    for (const f of kFields) {
+      if (!sameField(ours, was, f)) for (let i = f[0]; i < f[0] + f[1]; i++) out[i] = ours[i];
+    }
+    return out;
+  }
+
+  function saved(ok) {
+    if (Module.frostwickSaved) Module.frostwickSaved(ok);
+  }
+
+  // Saves run one after another, each on the file as the game last wrote it.
+  let queue = Promise.resolve();
+  Module.frostwickPersist = function () {
+    queue = queue.then(() => new Promise((finish) => {
+      const ours = readOurs();
+      if (!stored || !ours) {
+        base = ours;
+        saved(false);
+        finish();
+        return;
+      }
+      readStored(function (theirs) {
+        const merged = merge(ours, base, theirs);
+        base = ours;
+        try {
+          if (merged !== ours) FS.writeFile(kFile, merged);
+        } catch (e) { /* the game's own bytes are stored then */ }
+        FS.syncfs(false, function (err) {
+          if (err) console.warn('Preferences could not be written to IndexedDB:', err);
+          saved(!err);
+          finish();
+        });
+      });
+    }));
+  };
 });

@@ -19,15 +19,25 @@ target_link_options(frostwick PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${FROSTWICK_WEB_DIR}/library_funcs.json"
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
   "SHELL:--pre-js ${FROSTWICK_WEB_DIR}/pre.js"
+  # The pixel ratio SDL sizes the canvas by, and the framebuffer checks.
+  "SHELL:--js-library ${FROSTWICK_WEB_DIR}/library_page.js"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/res@/res"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/res/inc"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/res/icons"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/res/bin/prefs.dat")
 set_property(TARGET frostwick APPEND PROPERTY LINK_DEPENDS ${FROSTWICK_WEB_DIR}/pre.js
+                                                           ${FROSTWICK_WEB_DIR}/library_page.js
                                                            ${FROSTWICK_WEB_DIR}/library_funcs.json)
 
 foreach(page_file index.html page.js page.css)
   configure_file(${FROSTWICK_WEB_DIR}/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)
 endforeach()
+# Brotli and gzip forms of the page's files beside them, made after every
+# link (the page's own files are copied at configure time, before it).
+find_program(FROSTWICK_NODE node REQUIRED)
+add_custom_command(TARGET frostwick POST_BUILD
+                   COMMAND ${FROSTWICK_NODE} ${FROSTWICK_WEB_DIR}/precompress.mjs ${CMAKE_BINARY_DIR}
+                   COMMENT "Precompressing the page's files"
+                   VERBATIM)
 configure_file(${PROJECT_SOURCE_DIR}/res/icons/hicolor/32x32/apps/frostwick.png
                ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)

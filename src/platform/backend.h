@@ -30,6 +30,9 @@ struct VideoPart {
   void (*apply_vsync)();
   // The renderer to draw with, or nullptr when there is none.
   SDL_Renderer* (*active_renderer)();
+  // Switches the open window between window and full screen; true when the
+  // mode is taken. Left out (nullptr), SDL switches the window itself.
+  bool (*set_fullscreen)(bool full) = nullptr;
 };
 
 struct InputPart {

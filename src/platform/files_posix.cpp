@@ -132,6 +132,14 @@ std::FILE* CreateTemp(const std::string& target, std::string& temp_path, HostErr
 }
 
 bool SyncFile(std::FILE* fp, HostError& error) {
+#ifdef __EMSCRIPTEN__
+  // In the browser a file is in memory until SyncFolder hands the folder to
+  // IndexedDB; an fsync there would store the whole folder as it is now,
+  // with the temporary file and without the preferences it is to replace.
+  (void)fp;
+  (void)error;
+  return true;
+#endif
   if (fsync(fileno(fp)) == 0) return true;
   error = ErrorText(errno);
   return false;

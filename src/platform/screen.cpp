@@ -81,12 +81,15 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
     // Same window, same renderer: every texture stays valid.
     if (want_full != g_platform.fullscreen) {
       Uint32 mode = want_full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-      if (SDL_SetWindowFullscreen(g_platform.window, mode) == 0) {
+      const auto set_fullscreen = g_backend->video.set_fullscreen;
+      if (set_fullscreen ? set_fullscreen(want_full)
+                         : SDL_SetWindowFullscreen(g_platform.window, mode) == 0) {
         g_platform.fullscreen = want_full;
       } else {
         std::fprintf(stderr, "Cannot switch screen mode: %s\n", SDL_GetError());
       }
-      if (!g_platform.fullscreen) {
+      // A backend that switches modes itself also sizes the window.
+      if (!g_platform.fullscreen && !set_fullscreen) {
         SDL_SetWindowSize(g_platform.window, width, height);
         SDL_SetWindowPosition(g_platform.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       }
@@ -103,7 +106,9 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
   Uint32 base = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   const char* title = g_platform.title.c_str();
   SDL_Window* w = nullptr;
-  if (want_full) {
+  // A backend that switches modes itself opens a window and then asks.
+  const bool switch_later = want_full && g_backend->video.set_fullscreen;
+  if (want_full && !switch_later) {
     w = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                          base | SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!w)
@@ -120,6 +125,7 @@ void OpenScreen(int width, int height, int depth, int hertz, int flags) {
   }
   SDL_SetWindowMinimumSize(w, 320, 240);
   g_platform.window = w;
+  if (switch_later) g_platform.fullscreen = g_backend->video.set_fullscreen(true);
   g_platform.renderer = g_backend->video.make_renderer(w);
   if (!g_platform.renderer || !MakeTarget()) {
     std::fprintf(stderr, "Cannot draw into the window: %s\n", SDL_GetError());

@@ -77,6 +77,49 @@ void WebApplyVsync() { g_platform.vsync = false; }
 
 SDL_Renderer* WebActiveRenderer() { return g_platform.renderer; }
 
+// Full screen is the page's: a browser grants it only inside a key or click
+// event of the player's, so the page asks for it there itself for F11,
+// Alt+Enter and its own button, and the game's own switch (the options) is
+// passed to the page, which asks at once. SDL is never told: to it the page
+// going full screen is a window growing to the screen's size, and the canvas
+// follows the page's layout either way. What the browser then did comes back
+// through frostwick_screen_changed.
+bool WebSetFullscreen(bool full) {
+  EM_ASM(
+      {
+        if (Module.frostwickSetFullscreen) Module.frostwickSetFullscreen(!!$0);
+      },
+      full ? 1 : 0);
+  return true;
+}
+
+// --- the page's reports ---------------------------------------------------------
+// Set from the page's event handlers (between the game's frames) and taken
+// in at the next pump, where the native backend takes in its window events.
+struct PageReports {
+  int screen = -1;      // the page's screen mode since the last pump: 1 full, 0 window
+  bool hidden = false;  // the tab is hidden
+  bool hide_seen = false;
+} g_page;
+
+void TakePageReports() {
+  if (g_page.screen >= 0) {
+    bool full = g_page.screen == 1;
+    g_page.screen = -1;
+    if (full != g_platform.fullscreen) {
+      // As if the player had pressed F11: the game flips its mode and opens
+      // the screen in it, which finds the window already there.
+      g_platform.fullscreen = full;
+      if (g_platform.fullscreen_handler) g_platform.fullscreen_handler();
+    }
+  }
+  if (g_page.hidden && !g_page.hide_seen) {
+    // A hidden tab is a window that lost the focus: play pauses.
+    g_page.hide_seen = true;
+    g_platform.focus_lost++;
+  }
+}
+
 // --- input and the page's hook ------------------------------------------------
 // A test on the page may hold the game after presenting a chosen frame: it
 // sends its keys while the game waits, and the frame after sees them, just
@@ -86,7 +129,10 @@ struct WebHook {
   long held = 0;     // the frame being held at, 0 while running
 } g_hook;
 
-void WebPump() { PumpSdlEvents(); }
+void WebPump() {
+  PumpSdlEvents();
+  TakePageReports();
+}
 
 void WebPoll() {}
 
@@ -97,6 +143,20 @@ void WebAfterPresent(long frame) {
   }
   g_hook.held = 0;
   WebPump();
+  // While the tab is hidden no frame is drawn: the game waits here, after
+  // the frame that saw the focus go, until the tab is shown again.
+  if (g_page.hidden) {
+    EM_ASM({
+      if (Module.frostwickParked) Module.frostwickParked(true);
+    });
+    while (g_page.hidden) emscripten_sleep(50);
+    EM_ASM({
+      if (Module.frostwickParked) Module.frostwickParked(false);
+    });
+    // The schedule starts afresh rather than rushing to catch up.
+    g_platform.schedule_running = false;
+    WebPump();
+  }
 }
 
 // --- the page's side of the desktop ------------------------------------------
@@ -124,7 +184,8 @@ std::string WebExecutableDir() { return ""; }
 std::string WebPrefsDir() { return kPrefsFolder; }
 
 const ClockPart kWebClock{WebNowMs, WebSleepMs};
-const VideoPart kWebVideo{WebStartVideo, WebMakeRenderer, WebApplyVsync, WebActiveRenderer};
+const VideoPart kWebVideo{WebStartVideo, WebMakeRenderer, WebApplyVsync, WebActiveRenderer,
+                          WebSetFullscreen};
 const InputPart kWebInput{WebPump, WebPoll, WebAfterPresent};
 const SystemPart kWebSystem{WebShowMessage, WebExitProgram, WebExecutableDir, WebPrefsDir};
 
@@ -143,14 +204,12 @@ bool IsFolderWritable(const std::string& folder) {
   return path.compare(0, std::string(kPrefsFolder).size(), kPrefsFolder) == 0;
 }
 
-// Every finished write to the preferences folder goes to IndexedDB at once.
+// Every finished write to the preferences folder goes to IndexedDB at once,
+// merged with what another tab may have stored meanwhile (pre.js); without
+// IndexedDB it stays in this page's memory.
 void PersistUserFiles() {
   EM_ASM({
-    FS.syncfs(
-        false, function(err) {
-          if (err) console.warn('Preferences could not be written to IndexedDB:', err);
-          if (Module.frostwickSaved) Module.frostwickSaved(!err);
-        });
+    if (Module.frostwickPersist) Module.frostwickPersist();
   });
 }
 
@@ -160,4 +219,11 @@ EMSCRIPTEN_KEEPALIVE long frostwick_frame() { return g_platform.frame_count; }
 EMSCRIPTEN_KEEPALIVE long frostwick_held() { return g_hook.held; }
 EMSCRIPTEN_KEEPALIVE void frostwick_hold_at(long frame) { g_hook.hold_at = frame; }
 EMSCRIPTEN_KEEPALIVE double frostwick_now_ms() { return static_cast<double>(WebNowMs()); }
+// The page's screen mode changed (1 full screen, 0 window), or a request for
+// full screen was refused (0).
+EMSCRIPTEN_KEEPALIVE void frostwick_screen_changed(int full) { g_page.screen = full ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void frostwick_page_hidden(int hidden) {
+  g_page.hidden = hidden != 0;
+  if (!g_page.hidden) g_page.hide_seen = false;
+}
 }

@@ -71,12 +71,41 @@ export class Game {
   }
 
   // While held: a key pressed and released before the next frame.
-  async tap(key) { await this.page.keyboard.press(KEY_NAMES[key]); }
+  async tap(key) {
+    if (this.touch) {
+      await (await this.touchStart(key)).end();
+      return;
+    }
+    await this.page.keyboard.press(KEY_NAMES[key]);
+  }
   async send(ev) {
+    if (this.touch) {
+      if (ev.what === 'press') await this.tap(ev.key);
+      else if (ev.what === 'hold') this.touches[ev.key] = await this.touchStart(ev.key);
+      else {
+        await this.touches[ev.key].end();
+        delete this.touches[ev.key];
+      }
+      return;
+    }
     const k = KEY_NAMES[ev.key];
     if (ev.what === 'press') await this.page.keyboard.press(k);
     else if (ev.what === 'hold') await this.page.keyboard.down(k);
     else await this.page.keyboard.up(k);
+  }
+
+  // From here on every key goes in as a touch on the page's button for it;
+  // several can be held at once, each by a finger of its own.
+  useTouch() { this.touch = true; this.touches = {}; }
+  async touchStart(key) {
+    const box = await this.page.evaluate((k) => {
+      const el = document.querySelector(`.pad .key[data-key="${k}"]`);
+      if (!el || el.closest('[hidden]')) return null;
+      const r = el.getBoundingClientRect();
+      return { x: r.x + r.width / 2, y: r.y + r.height / 2 };
+    }, key);
+    if (!box) fatal(`no touch button for ${key}`);
+    return this.page.touchscreen.touchStart(box.x, box.y);
   }
 
   // Taps `key` and runs on until the state matches.
@@ -106,17 +135,19 @@ export class Game {
 
   // Where the game's 1024 x 768 picture lies in a screenshot: the largest
   // 4:3 rectangle inside the canvas, centred, as the game letterboxes it.
-  async pictureRect() {
-    return this.page.evaluate(() => {
+  // `scale` is the screenshot's pixels per CSS pixel (the device pixel ratio
+  // unless the shot was scaled).
+  async pictureRect(scale = 0) {
+    return this.page.evaluate((s) => {
       const box = document.getElementById('canvas').getBoundingClientRect();
-      const r = window.devicePixelRatio || 1;
+      const r = s || window.devicePixelRatio || 1;
       const dw = Math.floor(box.width * r), dh = Math.floor(box.height * r);
       let w, h;
       if (dw * 768 <= dh * 1024) { w = dw; h = Math.floor(dw * 768 / 1024); }
       else { h = dh; w = Math.floor(dh * 1024 / 768); }
       return { x: box.x * r + Math.floor((dw - w) / 2), y: box.y * r + Math.floor((dh - h) / 2),
         w, h, canvasX: box.x * r, canvasY: box.y * r, canvasW: dw, canvasH: dh };
-    });
+    }, scale);
   }
 }
 
@@ -133,9 +164,11 @@ export async function launch(extra = []) {
   return { browser, profile };
 }
 
-export async function openGame(browser, url) {
+// `prepare` runs in the page before its own scripts (a browser's quirks).
+export async function openGame(browser, url, view = VIEW, prepare = null) {
   const page = await browser.newPage();
-  await page.setViewport(VIEW);
+  await page.setViewport(view);
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') console.log(`console: ${m.text()}`); });
   await page.evaluateOnNewDocument(() => { window.frostwickHoldWhen = '^title menu'; });

@@ -1,22 +1,37 @@
 // frame_events_test.cpp - the SDL backend takes the system's events in once
 // a frame, at the present: every key query of a frame reads the keyboard as
 // the frame began, so keys that arrive while the frame is being worked out
-// wait, together, for the next one.
+// wait, together, for the next one. The keys come from the X server, as a
+// player's do.
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "sdl/x_fixture.h"
 
+// Xlib after GoogleTest: its macros (None, Bool) would rename GoogleTest's own.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace {
 
-void PushKey(Uint32 type, SDL_Keycode sym) {
-  SDL_Event ev{};
-  ev.type = type;
-  ev.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  ev.key.keysym.sym = sym;
-  ev.key.windowID = SDL_GetWindowID(g_platform.window);
-  ASSERT_EQ(SDL_PushEvent(&ev), 1);
+// A key as the X server delivers it to the game's window.
+void XKey(bool down, KeySym sym) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(g_platform.window, &info));
+  Display* d = info.info.x11.display;
+  XEvent ev{};
+  ev.xkey.type = down ? KeyPress : KeyRelease;
+  ev.xkey.display = d;
+  ev.xkey.window = info.info.x11.window;
+  ev.xkey.root = DefaultRootWindow(d);
+  ev.xkey.same_screen = True;
+  ev.xkey.time = CurrentTime;
+  ev.xkey.keycode = XKeysymToKeycode(d, sym);
+  ASSERT_NE(XSendEvent(d, ev.xkey.window, True, down ? KeyPressMask : KeyReleaseMask, &ev), 0);
+  XSync(d, False);
 }
 
 class SdlFrameEventsTest : public xtest::XTest {};
@@ -28,8 +43,8 @@ TEST_F(SdlFrameEventsTest, KeysArrivingMidFrameWaitTogetherForTheNextFrame) {
   // A frame asks for Space, then Up and Space come in, then it asks for Up
   // and for Space again (as the player's update does): neither is seen yet.
   EXPECT_EQ(KeyPressed(KEY_SPACE), 0);
-  PushKey(SDL_KEYDOWN, SDLK_UP);
-  PushKey(SDL_KEYDOWN, SDLK_SPACE);
+  XKey(true, XK_Up);
+  XKey(true, XK_space);
   EXPECT_EQ(KeyHeld(KEY_UP), 0);
   EXPECT_EQ(KeyPressed(KEY_SPACE), 0);
   EXPECT_EQ(KeyHeld(KEY_SPACE), 0);
@@ -38,7 +53,7 @@ TEST_F(SdlFrameEventsTest, KeysArrivingMidFrameWaitTogetherForTheNextFrame) {
   EXPECT_EQ(KeyHeld(KEY_UP), 1);
   EXPECT_EQ(KeyPressed(KEY_SPACE), 1);
   // A release mid-frame leaves the key held to the frame's end.
-  PushKey(SDL_KEYUP, SDLK_UP);
+  XKey(false, XK_Up);
   EXPECT_EQ(KeyHeld(KEY_UP), 1);
   PresentFrame();
   EXPECT_EQ(KeyHeld(KEY_UP), 0);

@@ -151,6 +151,7 @@ void HandleEvent(const SDL_Event& ev) {
       break;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) g_platform.focus_lost++;
+      if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) OnWindowSizeChanged();
       break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenController(ev.cdevice.which);

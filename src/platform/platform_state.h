@@ -115,6 +115,7 @@ SDL_Renderer* ActiveRenderer();  // the backend's renderer, or nullptr
 void DestroyAllTextures();
 void RecreateAllTextures();  // after the renderer lost them
 void OnRenderReset();        // SDL_RENDER_TARGETS_RESET or _DEVICE_RESET
+void OnWindowSizeChanged();  // the window's drawable size changed
 // SDL's software renderer on the window; both backends can draw with it.
 SDL_Renderer* MakeSoftwareRenderer(SDL_Window* w);
 // A renderer of the named SDL driver ("opengl", "opengles2") with batching

@@ -148,6 +148,16 @@ void OnRenderReset() {
   RecreateAllTextures();
 }
 
+// A window drawn straight into stops being so when its size changes (the
+// player dragged its border): the next frame goes to the back buffer, so
+// that its present letterboxes it into the new size.
+void OnWindowSizeChanged() {
+  if (!g_platform.direct) return;
+  g_platform.direct = false;
+  if (g_platform.renderer && g_platform.target)
+    SDL_SetRenderTarget(g_platform.renderer, g_platform.target);
+}
+
 void CloseScreen() {
   DestroyAllTextures();
   if (g_platform.target) SDL_DestroyTexture(g_platform.target);

@@ -124,6 +124,22 @@ TEST_P(SdlWindowTest, EveryWindowSizeShowsTheWholeFrameLetterboxedInBlack) {
   }
 }
 
+// The frame right after the player resized a window of exactly 1024 x 768,
+// which the software renderer draws straight into, is letterboxed already.
+TEST_P(SdlWindowTest, TheFrameAfterThePlayerResizesTheWindowIsLetterboxed) {
+  ASSERT_TRUE(Start(GetParam()));
+  OpenScreen(1024, 768, 0, 60, 0);
+  SDL_SetWindowPosition(g_platform.window, 0, 0);
+  PresentFrame();
+  PresentFrame();
+  DragWindowTo(1024, 900);
+  PresentFrame();  // its event pump hears of the new size
+  PresentCard();
+  Shot shot = WindowShot();
+  ASSERT_EQ(shot.h, 900);
+  ExpectCardIn(shot, {0, 66, 1024, 768}, "1024 x 900");
+}
+
 TEST_P(SdlWindowTest, AWindowPacesItselfAndFullScreenWaitsForTheVerticalBlank) {
   ASSERT_TRUE(Start(GetParam()));
   OpenScreen(1024, 768, 0, 60, 0);

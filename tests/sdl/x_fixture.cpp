@@ -197,6 +197,14 @@ void XTest::GrantFullScreen() const {
   XSync(d, False);
 }
 
+void XTest::DragWindowTo(int w, int h) const {
+  Display* d = nullptr;
+  Window xw = 0;
+  if (!X11Of(g_platform.window, d, xw)) return;
+  XResizeWindow(d, xw, static_cast<unsigned>(w), static_cast<unsigned>(h));
+  XSync(d, False);
+}
+
 std::string XTest::RendererName() const {
   SDL_RendererInfo info;
   if (!g_platform.renderer || SDL_GetRendererInfo(g_platform.renderer, &info) != 0) return "";

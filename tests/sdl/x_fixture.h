@@ -48,6 +48,9 @@ class XTest : public harness::HeadlessTest {
   // What a window manager does when the game asks for full screen: the
   // window covers the whole screen. (The test's X server runs none.)
   void GrantFullScreen() const;
+  // The player drags the window's border: the X server resizes the window
+  // and SDL hears of it from the server, at the next event pump.
+  void DragWindowTo(int w, int h) const;
   // The name of the renderer drawing the window ("software", "opengl").
   std::string RendererName() const;
   Uint32 RendererFlags() const;

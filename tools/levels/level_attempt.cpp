@@ -39,10 +39,6 @@ constexpr int kScreenHeight = BoardOriginY + BoardRows * CellSize;
 
 }  // namespace
 
-std::int64_t UpdateClockMs(long update) {
-  return static_cast<std::int64_t>(update - 1) * 1000 / 60;
-}
-
 LevelAttempt::LevelAttempt(const LevelLayout& level) {
   for (int r = 1; r <= kRows; ++r) {
     for (int c = 1; c <= kColumns; ++c) {

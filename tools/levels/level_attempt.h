@@ -32,7 +32,9 @@ struct Breaker {
 // Milliseconds on the game clock at update n (1-based) of a level attempt.
 // The play loop is paced by a 60 Hz timer, so update n runs n - 1 ticks
 // after the level start.
-std::int64_t UpdateClockMs(long update);
+inline std::int64_t UpdateClockMs(long update) {
+  return static_cast<std::int64_t>(update - 1) * 1000 / 60;
+}
 
 class LevelAttempt {
  public:

@@ -63,6 +63,7 @@ void Runner::ClearKeys() {
 
 // Hands the keyboard every event due after `now` updates.
 void Runner::ApplyDue(long now) {
+  if (pending_count_ == 0) return;
   int kept = 0;
   for (int i = 0; i < pending_count_; ++i) {
     const Pending& p = pending_[i];

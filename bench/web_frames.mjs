@@ -29,17 +29,30 @@ const FILES = ['index.html', 'page.js', 'page.css', 'favicon.png', 'frostwick.js
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
+// What web/serve.mjs sends a browser that takes Brotli: the file's .br form
+// where the build made one (web/precompress.mjs), else the file itself.
+function sentSize(f, bytes) {
+  try {
+    return readFileSync(join(BUILD, f + '.br')).length;
+  } catch {
+    return bytes.length;
+  }
+}
+
 function transferSizes() {
-  console.log('\n| file | bytes | gzip -9 |\n|---|---|---|');
-  let raw = 0, gz = 0;
+  console.log('\n| file | bytes | gzip -9 | sent (Brotli where smaller) |\n|---|---|---|---|');
+  let raw = 0, gz = 0, sent = 0;
   for (const f of FILES) {
     const bytes = readFileSync(join(BUILD, f));
     const z = gzipSync(bytes, { level: 9 }).length;
+    const s = sentSize(f, bytes);
     raw += bytes.length;
     gz += z;
-    console.log(`| ${f} | ${kb(bytes.length)} | ${kb(z)} |`);
+    sent += s;
+    console.log(`| ${f} | ${kb(bytes.length)} | ${kb(z)} | ${kb(s)} |`);
   }
-  console.log(`| all | ${kb(raw)} | ${kb(gz)} |`);
+  console.log(`| all | ${kb(raw)} | ${kb(gz)} | ${kb(sent)} |`);
+  console.log('A second visit: every file answers 304 Not Modified to its validator (the browser test checks).');
 }
 
 // CPU time (ms) used so far by the browser and every process under it: the

@@ -32,12 +32,16 @@ set_property(TARGET frostwick APPEND PROPERTY LINK_DEPENDS ${FROSTWICK_WEB_DIR}/
 foreach(page_file index.html page.js page.css)
   configure_file(${FROSTWICK_WEB_DIR}/${page_file} ${CMAKE_BINARY_DIR}/${page_file} COPYONLY)
 endforeach()
-# Brotli and gzip forms of the page's files beside them, made after every
-# link (the page's own files are copied at configure time, before it).
+# Brotli and gzip forms of the page's files beside them, made again when the
+# game is linked again or a page file changed.
 find_program(FROSTWICK_NODE node REQUIRED)
-add_custom_command(TARGET frostwick POST_BUILD
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/precompressed.stamp
                    COMMAND ${FROSTWICK_NODE} ${FROSTWICK_WEB_DIR}/precompress.mjs ${CMAKE_BINARY_DIR}
+                   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/precompressed.stamp
+                   DEPENDS frostwick ${FROSTWICK_WEB_DIR}/precompress.mjs ${FROSTWICK_WEB_DIR}/index.html
+                           ${FROSTWICK_WEB_DIR}/page.js ${FROSTWICK_WEB_DIR}/page.css
                    COMMENT "Precompressing the page's files"
                    VERBATIM)
+add_custom_target(frostwick_precompressed ALL DEPENDS ${CMAKE_BINARY_DIR}/precompressed.stamp)
 configure_file(${PROJECT_SOURCE_DIR}/res/icons/hicolor/32x32/apps/frostwick.png
                ${CMAKE_BINARY_DIR}/favicon.png COPYONLY)

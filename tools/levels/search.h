@@ -86,6 +86,10 @@ class StateTable {
   explicit StateTable(int words);
   // The number of `key`, and whether it is new.
   std::pair<std::uint32_t, bool> Insert(const std::uint64_t* key);
+  // Asks for the slot `key` would start its probe at, ahead of Insert.
+  void Prefetch(const std::uint64_t* key) const {
+    __builtin_prefetch(&slots_[Hash(key, words_) & mask_]);
+  }
   const std::uint64_t* Key(std::uint32_t id) const {
     return &blocks_[id >> kBlockBits][std::size_t{id & (kBlock - 1)} * words_];
   }

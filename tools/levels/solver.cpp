@@ -274,6 +274,9 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
   };
 
   std::vector<std::uint64_t> key(words), child_key(words);
+  // The new positions of one expansion, stored together.
+  std::vector<std::uint64_t> batch(6 * static_cast<std::size_t>(words));
+  Action batch_action[6];
   if (!layout.Encode(start.model(), key.data(), &result.error)) return finish();
   auto need = [&](const std::uint64_t* k) {
     return bounds.BlocksNeeded(layout.Column(k), layout.Row(k), layout.BlocksPlaced(k));
@@ -324,6 +327,7 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
     const int g = depth[id];
     if (goal == Goal::kActions && static_cast<int>((e >> 32) & 0xffff) != tie(g)) continue;
     std::copy(table.Key(id), table.Key(id) + words, key.begin());
+    int batched = 0;
     for (Action a : actions) {
       layout.Redecode(decoded.data(), key.data(), child.attempt());
       std::copy(key.begin(), key.end(), decoded.begin());
@@ -344,8 +348,16 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
         return finish();
       }
       if (hopeless(child_key.data())) continue;
-      const auto [cid, fresh] = table.Insert(child_key.data());
-      const std::uint32_t via = id << 3 | static_cast<std::uint32_t>(a);
+      // Kept to be stored once every action is tried, its slot fetched
+      // meanwhile.
+      table.Prefetch(child_key.data());
+      std::copy(child_key.begin(), child_key.end(), batch.begin() + batched * words);
+      batch_action[batched++] = a;
+    }
+    for (int b = 0; b < batched; ++b) {
+      const std::uint64_t* ck = &batch[static_cast<std::size_t>(b) * words];
+      const auto [cid, fresh] = table.Insert(ck);
+      const std::uint32_t via = id << 3 | static_cast<std::uint32_t>(batch_action[b]);
       if (fresh) {
         link.push_back(via);
         depth.push_back(static_cast<std::uint16_t>(std::min(g + 1, 0xffff)));
@@ -355,7 +367,7 @@ Solution Search(const LevelLayout& level, const SolveOptions& options, Goal goal
       } else {
         continue;
       }
-      push(Entry(estimate(child_key.data(), depth[cid]), tie(depth[cid]), cid));
+      push(Entry(estimate(ck, depth[cid]), tie(depth[cid]), cid));
       if (static_cast<long>(table.size()) >= options.max_states) {
         result.capped = true;
         result.states = static_cast<long>(table.size());

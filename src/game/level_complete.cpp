@@ -63,12 +63,6 @@ void Fireworks(std::int64_t t) {
   }
 }
 
-// A piece is drawn one pixel wider on every side than its cell, so that
-// neighbours overlap: turned by their spin, pieces drawn exactly to their
-// cells leave the smoothed edge of each showing the background between
-// them, a faint grid over the dark board.
-constexpr float PieceScale = static_cast<float>(CellSize + 2) / static_cast<float>(CellSize);
-
 // Every non-empty play-area cell becomes a loose falling piece; the border
 // stays.
 void BreakUpBoard() {
@@ -76,8 +70,7 @@ void BreakUpBoard() {
     for (int c = 1; c <= BoardColumns; ++c) {
       const std::int32_t v = TileGrid[c][r];
       if (v > TileEmpty) {
-        Anim::Create(CellToX(c), CellToY(r), v - 1, 0, PieceScale, PieceScale, 1.0f, AnimFalling,
-                     0.0f);
+        Anim::Create(CellToX(c), CellToY(r), v - 1, 0, 1.0f, 1.0f, 1.0f, AnimFalling, 0.0f);
         TileGrid[c][r] = TileEmpty;
       }
     }

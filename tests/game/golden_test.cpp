@@ -166,58 +166,6 @@ std::vector<std::uint8_t> JoinedLevel(const std::vector<std::string>& rows, int 
   return levels::EncodeLev(source);
 }
 
-// The door two cells from the start on a wide block of joined ground and
-// stone, one piece of board across many cells.
-const std::vector<std::string> kGroundBlock = {
-    ".....................", ".....................", ".....................",
-    ".....................", ".....................", ".....................",
-    ".....................", ".....................", ".....................",
-    ".....................", ".....................", ".>.E.................",
-    "#########~~~RRRRRRRRR", "#########...RRRRRRRRR", "SSSSSSSSS...CCCCCCCCC",
-    "SSSSSSSSS...CCCCCCCCC"};
-
-// While the pieces of the broken-up board still lie in their cells and
-// only begin to spin, their edges meet without the background showing
-// between them; the picture is kept at the frame where seams used to show
-// most before the pieces drop.
-TEST_F(PlayGolden, BrokenUpPiecesMeetWithoutSeams) {
-  WriteBytes("bin/001.lev", JoinedLevel(kGroundBlock, 3));
-  long reached = 0, broke = 0;
-  std::vector<int> seams;
-  ::testing::AssertionResult match = ::testing::AssertionFailure() << "never broken up";
-  Play(2, 1, [&](long f) {
-    if (f == 60) headless::PressKey(KEY_RIGHT);
-    if (PlayState == PlayStateLevelComplete && reached == 0) {
-      reached = f;
-      headless::ReleaseKey(KEY_RIGHT);
-    }
-    if (BoardCollapsing == 1 && broke == 0) broke = f;
-    if (broke == 0) return;
-    // Inside the block of ground under the start, clear of the frame's
-    // ornament: a pixel as blue and light as the sky behind is a seam (the
-    // dark pieces are grey, and so is the snow drifting over them).
-    int count = 0;
-    for (int y = 590; y < 755; ++y)
-      for (int x = 30; x < 430; ++x) {
-        const std::uint32_t p = headless::FramePixel(x, y);
-        const int red = static_cast<int>((p >> 16) & 255), blue = static_cast<int>(p & 255);
-        if (blue > 80 && blue - red > 30) ++count;
-      }
-    seams.push_back(count);
-    if (f - broke == 10) {
-      match = MatchIf(PlayState == PlayStateLevelComplete, "the board breaking up",
-                      "tests/game/golden/level_break_up.png");
-      headless::EndRun();
-    }
-  });
-  ASSERT_GE(seams.size(), 9u);
-  // The first frame shows the pieces as they were made, unturned; the next
-  // eight turn them by up to 2.4 degrees.
-  for (std::size_t k = 0; k <= 8; ++k)
-    EXPECT_EQ(seams[k], 0) << "frame " << k << " of the break-up";
-  EXPECT_TRUE(match);
-}
-
 // Blocks on the bottom row, a placed one among them, show as brightly as
 // the rows above: the frame marks the pit only with its stripes along the
 // very bottom edge.

@@ -190,6 +190,59 @@ TEST(SearchBounds, GiveUpOnNothingThePlainSearchFinds) {
   }
 }
 
+// The same on small random boards under a roof: ground with gaps, walls,
+// sacks, ice and a door high up, four rows to move in. Boards the plain search
+// cannot finish within its cap are left out; enough must remain.
+TEST(SearchBounds, GiveUpOnNothingOnRandomBoards) {
+  std::mt19937 rng(2027);
+  int compared = 0, solved = 0;
+  for (int n = 0; n < 60; ++n) {
+    std::vector<std::string> rows(16, std::string(21, '#'));
+    // Three rows of twelve cells to move in over a ground of snow, ice and
+    // gaps down to the bottom row.
+    for (int r = 10; r <= 12; ++r)
+      for (int c = 0; c < 12; ++c) {
+        const unsigned v = rng() % 20;
+        rows[r][c] = v < 17 ? '.' : v < 19 ? '#' : '$';
+      }
+    for (int c = 1; c < 12; ++c) {
+      const unsigned v = rng() % 10;
+      if (v < 2) rows[13][c] = rows[14][c] = rows[15][c] = '.';
+      if (v == 2) rows[13][c] = '~';
+    }
+    rows[12][0] = '>';
+    // The door on the ground or a row up, so the blocks may run short.
+    rows[11 + static_cast<int>(rng() % 2)][5 + static_cast<int>(rng() % 7)] = 'E';
+    const LevelLayout grid = Board(rows);
+    SCOPED_TRACE("board " + std::to_string(n));
+    for (bool sacks : {true, false}) {
+      levels::SolveOptions bounded, plain;
+      bounded.allow_sacks = plain.allow_sacks = sacks;
+      plain.use_bounds = false;
+      plain.max_states = 5000;
+      const levels::Solution p = levels::FewestBlocks(grid, plain);
+      if (!p.decided()) continue;
+      const levels::Solution b = levels::FewestBlocks(grid, bounded);
+      ASSERT_TRUE(b.decided());
+      EXPECT_EQ(b.solved, p.solved) << "sacks " << sacks;
+      if (b.solved && p.solved) {
+        EXPECT_EQ(b.blocks, p.blocks) << "sacks " << sacks;
+      }
+      const levels::Solution ps = levels::Solve(grid, plain);
+      if (!ps.decided()) continue;
+      const levels::Solution bs = levels::Solve(grid, bounded);
+      EXPECT_EQ(bs.solved, ps.solved) << "sacks " << sacks;
+      EXPECT_EQ(bs.actions.size(), ps.actions.size()) << "sacks " << sacks;
+      ++compared;
+      solved += ps.solved;
+    }
+  }
+  // Enough boards were compared, with and without solutions.
+  EXPECT_GT(compared, 80);
+  EXPECT_GT(solved, 30);
+  EXPECT_LT(solved, compared - 10);
+}
+
 // The answers of the level checks on boards whose answers are known.
 TEST(LevelChecks, FewestBlocksSacksAndWalkingAlone) {
   struct Case {

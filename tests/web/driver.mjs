@@ -158,6 +158,9 @@ export async function launch(extra = []) {
     executablePath: CHROMIUM,
     headless: true,
     userDataDir: profile,
+    // A wait of ours that runs out says what it waited for; the protocol's
+    // own limit must not end it first with a message that says nothing.
+    protocolTimeout: WAIT + 60000,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--autoplay-policy=user-gesture-required', `--window-size=${VIEW.width},${VIEW.height}`, ...extra],
   });

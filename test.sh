@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing, checks the layers of src/, builds with warnings as
+# Installs what is missing, checks the layers of src/ and the formatting of
+# every C++ file, builds with warnings as
 # errors and runs the whole test suite, then builds again under
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite once
 # more, then runs every fuzz target (scripts/ci-extra.sh).
@@ -16,6 +17,7 @@ CTEST_PARALLEL_LEVEL="$CMAKE_BUILD_PARALLEL_LEVEL"
 export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
 
 ./scripts/check-layers
+./scripts/check-format
 cmake --workflow --preset ci
 cmake --workflow --preset asan
 ./scripts/ci-extra.sh

@@ -7,7 +7,7 @@ set -eu
 PKGS="build-essential cmake pkg-config git ccache python3 \
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libvorbis-dev libogg-dev \
   libcairo2-dev libfreetype-dev fonts-comfortaa \
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev \
   xvfb xauth imagemagick xdotool desktop-file-utils appstream \
   libgl1-mesa-dri libegl1 libgl1 libx11-dev"
 missing=""

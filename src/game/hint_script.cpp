@@ -74,8 +74,8 @@ void UpdateHintScript() {
   for (int i = 1; i <= n; ++i) {
     if (Done[i]) continue;
     const int tc = HintTargetColumn(i), tr = HintTargetRow(i);
-    const bool stood = (column == HintColumn[i] && row == HintRow[i]) ||
-                       (column == tc && row == tr);
+    const bool stood =
+        (column == HintColumn[i] && row == HintRow[i]) || (column == tc && row == tr);
     const bool changed = InBoard(tc, tr) && CellCode(tc, tr) != TargetCodeAtStart[i];
     Done[i] = stood || changed;
   }

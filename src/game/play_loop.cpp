@@ -15,8 +15,8 @@
 #include "game/level_complete.h"
 #include "game/level_file.h"
 #include "game/pause_menu.h"
-#include "game/play_session.h"
 #include "game/play_media.h"
+#include "game/play_session.h"
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/particles.h"
@@ -179,8 +179,8 @@ void StartLevelAttempt(PlaySession& session) {
 // For a script driving the game: the level, the play state and, in the pause
 // menu, its row, whenever one of them changes.
 void ReportPlay(const PlaySession& session, std::string& last) {
-  std::string state = "play level " + std::to_string(LevelIndex) + " state " +
-                      std::to_string(PlayState);
+  std::string state =
+      "play level " + std::to_string(LevelIndex) + " state " + std::to_string(PlayState);
   if (PlayState == PlayStatePause) state += " pause " + std::to_string(session.pause_selection);
   if (state == last) return;
   last = state;

@@ -12,7 +12,8 @@ Snowman* Snowman::Create(int x, int y, int frame) {
   // Each snowman idles for its own 1..5 seconds; state holds the clock
   // reading at which the idle period began.
   const int idle = RandomInt(1, 5);
-  InitGameObject(snowman, SnowmanId, x, y, frame, idle, 1.0f, 1.0f, 1.0f, static_cast<int>(NowMs()), 0, 0);
+  InitGameObject(snowman, SnowmanId, x, y, frame, idle, 1.0f, 1.0f, 1.0f, static_cast<int>(NowMs()),
+                 0, 0);
   return snowman;
 }
 

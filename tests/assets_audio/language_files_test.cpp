@@ -148,9 +148,9 @@ TEST_F(LanguageFilesTest, EveryHintAndCaptionFitsInsideTheFrame) {
         const int height = static_cast<int>(std::ceil(font32->CellHeight * 0.65));
         const int edge = FrameEdge(frame, x, 1, y, y + height);
         EXPECT_GE(y, 0) << name << " " << file << " hint at " << h.column << ", " << h.row;
-        EXPECT_LE(x + width, edge) << name << " " << file << " hint at " << h.column << ", "
-                                   << h.row << ": \"" << text << "\" is " << width
-                                   << " px wide from x " << x << ", the frame begins at " << edge;
+        EXPECT_LE(x + width, edge)
+            << name << " " << file << " hint at " << h.column << ", " << h.row << ": \"" << text
+            << "\" is " << width << " px wide from x " << x << ", the frame begins at " << edge;
         ++hints;
       }
     }

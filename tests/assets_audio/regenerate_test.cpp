@@ -39,7 +39,8 @@ TEST(RegenerateTest, FontsAndLanguagesComeOutAsCommitted) {
   // options would still offer it.
   auto names = [](const fs::path& folder) {
     std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+      found.push_back(entry.path().filename());
     std::sort(found.begin(), found.end());
     return found;
   };

@@ -34,9 +34,7 @@ double Luminance(std::uint32_t p) {
   return Luminance(static_cast<int>(p >> 16 & 255), static_cast<int>(p >> 8 & 255),
                    static_cast<int>(p & 255));
 }
-double Contrast(double a, double b) {
-  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // Large, bold text (every text here is 20 px or more) reads at a contrast of
 // 3 or better.
@@ -120,8 +118,8 @@ class TitleContrastTest : public harness::HeadlessTest {
       double c = Measure(t, shade);
       std::printf("%-10s %-22s %-12s %5.2f  %s\n", screen.c_str(), t.what.c_str(),
                   LanguageList[LanguageIndex].c_str(), c, t.text.c_str());
-      EXPECT_GE(c, kLeastContrast) << screen << ": " << t.what << " \"" << t.text << "\" in "
-                                   << LanguageList[LanguageIndex];
+      EXPECT_GE(c, kLeastContrast)
+          << screen << ": " << t.what << " \"" << t.text << "\" in " << LanguageList[LanguageIndex];
     }
   }
 };

@@ -1,6 +1,5 @@
 // title_screen_test.cpp - the title screen's intro, its blinking lights and
 // the main menu: held-key repeats, the items the demo does not offer, quit.
-#include "app/screen_result.h"
 #include "frontend/title_screen.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 
 #include "app/prefs.h"
 #include "app/resources.h"
+#include "app/screen_result.h"
 #include "app/sound_playback.h"
 #include "frontend/title_visit.h"
 #include "objects/particles.h"

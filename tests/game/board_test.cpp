@@ -1,10 +1,10 @@
 // board_test.cpp - cell arithmetic, cell tests and the static tile drawer.
 #include "game/board.h"
-#include "game/board_draw.h"
 
 #include <gtest/gtest.h>
 
 #include "app/resources.h"
+#include "game/board_draw.h"
 #include "game/game_fixture.h"
 
 TEST(BoardArithmetic, CellCornersOnScreen) {

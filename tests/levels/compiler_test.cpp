@@ -175,11 +175,11 @@ TEST(LevFormat, BoardRulesAreChecked) {
 // of the board hold nothing.
 TEST(LevFormat, FloatingPropsAreRefusedWithTheirCell) {
   std::vector<std::string> rows(16, ".....................");
-  rows[0] = "i....................";   // icicles under the top edge of the board
+  rows[0] = "i....................";  // icicles under the top edge of the board
   rows[2] = "..S.=R..%..~.........";
-  rows[3] = "..n.ni..n..i.........";   // under stone, ledge, rock; invisible wall, ice
-  rows[5] = "..s..l......p.8.T.b..";   // every one over an empty cell
-  rows[9] = "...s..f.b.l...p......";   // on snow, snow, a ledge, ice, snow
+  rows[3] = "..n.ni..n..i.........";  // under stone, ledge, rock; invisible wall, ice
+  rows[5] = "..s..l......p.8.T.b..";  // every one over an empty cell
+  rows[9] = "...s..f.b.l...p......";  // on snow, snow, a ledge, ice, snow
   rows[10] = "...#..#.=.~...#......";
   rows[15] = ".........b...........";  // nothing under the bottom row
   levels::LevelSource level = MustParse(Source(rows));

@@ -24,8 +24,7 @@ Image DarkCellStrip() {
       argb.push_back(dark ? 0xFF102040u : 0xFFFFFFFFu);
     }
   }
-  return LoadImageStripFromMemory(harness::EncodeArgbPng(w, h, argb), 8, 8, 0, 6,
-                                  IMAGE_FILTERED);
+  return LoadImageStripFromMemory(harness::EncodeArgbPng(w, h, argb), 8, 8, 0, 6, IMAGE_FILTERED);
 }
 
 TEST_F(StripGutterTest, ScaledOrTurnedCellShowsNoNeighbour) {
@@ -104,7 +103,8 @@ TEST_F(StripGutterTest, EveryCellIsFramedByTransparentTexelsInItsTexture) {
         } else {
           // Transparent, with the cell's own colour so filtering fades it.
           ASSERT_EQ(t >> 24, 0u) << "cell " << f << " texel " << x << ", " << y;
-          ASSERT_EQ(t & 0xFFFFFFu, expected & 0xFFFFFFu) << "cell " << f << " texel " << x << ", " << y;
+          ASSERT_EQ(t & 0xFFFFFFu, expected & 0xFFFFFFu)
+              << "cell " << f << " texel " << x << ", " << y;
         }
       }
     }

@@ -78,8 +78,10 @@ double Wave(double x, double a1, double p1, double a2, double p2) {
 void Band(cairo_t* cr, double y0, double y1, const std::array<double, 4>& w0,
           const std::array<double, 4>& w1) {
   cairo_move_to(cr, -6, y0 + Wave(-6, w0[0], w0[1], w0[2], w0[3]));
-  for (double x = -4; x <= 54; x += 2) cairo_line_to(cr, x, y0 + Wave(x, w0[0], w0[1], w0[2], w0[3]));
-  for (double x = 54; x >= -6; x -= 2) cairo_line_to(cr, x, y1 + Wave(x, w1[0], w1[1], w1[2], w1[3]));
+  for (double x = -4; x <= 54; x += 2)
+    cairo_line_to(cr, x, y0 + Wave(x, w0[0], w0[1], w0[2], w0[3]));
+  for (double x = 54; x >= -6; x -= 2)
+    cairo_line_to(cr, x, y1 + Wave(x, w1[0], w1[1], w1[2], w1[3]));
   cairo_close_path(cr);
 }
 
@@ -101,9 +103,11 @@ void GroundTexture(cairo_t* cr, int mask) {
   // Strata of uneven thickness whose wavy boundaries run on from cell to
   // cell; the last boundary is the first one a cell lower.
   const double tops[] = {0, 8, 21, 29, 48};
-  const std::array<double, 4> waves[] = {
-      {0.9, 0.3, 0.5, 2.1}, {1.2, 1.9, 0.4, 0.4}, {0.7, 4.0, 0.6, 5.2}, {1.4, 2.8, 0.3, 1.3},
-      {0.9, 0.3, 0.5, 2.1}};
+  const std::array<double, 4> waves[] = {{0.9, 0.3, 0.5, 2.1},
+                                         {1.2, 1.9, 0.4, 0.4},
+                                         {0.7, 4.0, 0.6, 5.2},
+                                         {1.4, 2.8, 0.3, 1.3},
+                                         {0.9, 0.3, 0.5, 2.1}};
   const std::uint32_t tone[] = {0x66524f, 0x56454b, 0x6a5653, 0x4f4047};
   const double alpha[] = {0.4, 0.35, 0.3, 0.45};
   for (int k = 0; k < 4; ++k) {
@@ -124,13 +128,15 @@ void GroundTexture(cairo_t* cr, int mask) {
     });
   }
   // pebbles of every size, some across the edges
-  const double pebbles[][4] = {{6, 14, 2.0, 1.4},  {31, 5, 1.5, 1.2}, {19, 36, 3.2, 1.3},
+  const double pebbles[][4] = {{6, 14, 2.0, 1.4},  {31, 5, 1.5, 1.2},  {19, 36, 3.2, 1.3},
                                {44, 27, 2.4, 1.5}, {37, 44, 1.4, 1.1}, {12, 25, 1.2, 1.3}};
   const std::uint32_t faces[] = {0x6e5f64, 0x655c6c, 0x74645f, 0x625a68};
   int n = 0;
   for (const auto& p : pebbles) {
     std::uint32_t face = faces[n++ % 4];
-    Wrapped([&](double ox, double oy) { Pebble(cr, p[0] + ox, p[1] + oy, p[2], p[3], face, 0x2c2433); });
+    Wrapped([&](double ox, double oy) {
+      Pebble(cr, p[0] + ox, p[1] + oy, p[2], p[3], face, 0x2c2433);
+    });
   }
   if (mask & kUp) return;
   // under an open top: frozen grass peeking out of the snow, and roots
@@ -178,7 +184,7 @@ void StoneTexture(cairo_t* cr) {
       double x0 = c.joints[j], x1 = j + 1 < c.joints.size() ? c.joints[j + 1] : c.joints[0] + kW;
       double t = rng.Range(-0.06, 0.06);
       bool frost = rng.Uniform() < 0.2;
-      Rgb face = frost ? MixHex(pal::kStone, 0xc8d8ec, 0.25)
+      Rgb face = frost    ? MixHex(pal::kStone, 0xc8d8ec, 0.25)
                  : t >= 0 ? MixHex(pal::kStone, 0xa0afc4, t * 3)
                           : MixHex(pal::kStone, 0x3a4659, -t * 3);
       for (int dx = -1; dx <= 1; ++dx) {
@@ -237,8 +243,10 @@ void RockTexture(cairo_t* cr, const SetLook& lk) {
         }
   // thin cracks filled with ice, short and at odd angles, some across
   // the cell edges
-  const double cracks[][6] = {{4, 30, 9, 26, 15, 27},   {30, 8, 34, 13, 33, 19},
-                              {40, 40, 45, 37, 52, 38}, {18, 44, 21, 40, 26, 41}};
+  const double cracks[][6] = {{4, 30, 9, 26, 15, 27},
+                              {30, 8, 34, 13, 33, 19},
+                              {40, 40, 45, 37, 52, 38},
+                              {18, 44, 21, 40, 26, 41}};
   for (const auto& c : cracks) {
     Wrapped([&](double ox, double oy) {
       cairo_move_to(cr, c[0] + ox, c[1] + oy);
@@ -285,7 +293,8 @@ void BeamsTexture(cairo_t* cr, int mask) {
     for (int k = 0; k < 2; ++k) {
       double gy = y + h * (0.3 + 0.3 * k);
       cairo_move_to(cr, -6, gy + Wave(-6, 0.8, i + k, 0.5, 2 * k + 1));
-      for (double x = -4; x <= 54; x += 3) cairo_line_to(cr, x, gy + Wave(x, 0.8, i + k, 0.5, 2 * k + 1));
+      for (double x = -4; x <= 54; x += 3)
+        cairo_line_to(cr, x, gy + Wave(x, 0.8, i + k, 0.5, 2 * k + 1));
       cairo_stroke(cr);
     }
     for (double kx : knots[i]) {
@@ -332,7 +341,7 @@ void BeamsTexture(cairo_t* cr, int mask) {
 void CaveTexture(cairo_t* cr, int mask) {
   // Dark cave rock: soft lumps of every size across the edges, short
   // glowing streaks of blue ice and a couple of crystals.
-  const double blobs[][3] = {{10, 12, 8}, {33, 8, 6}, {25, 30, 10}, {4, 38, 5},
+  const double blobs[][3] = {{10, 12, 8}, {33, 8, 6},  {25, 30, 10}, {4, 38, 5},
                              {43, 36, 7}, {18, 46, 4}, {38, 20, 3.5}};
   for (const auto& b : blobs) {
     Wrapped([&](double ox, double oy) {

@@ -42,7 +42,8 @@ void DrawTile(cairo_t* cr, int code) {
   if (code >= 33 && code <= 48) return DrawTerrain(cr, Set::kRock, code - 33);
   if (code >= 55 && code <= 70) return DrawTerrain(cr, Set::kBeams, code - 55);
   if (code >= 71 && code <= 86) return DrawTerrain(cr, Set::kCave, code - 71);
-  if (code >= TileSnowmanFirst && code <= TileSnowmanLast) return DrawSnowman(cr, code - TileSnowmanFirst);
+  if (code >= TileSnowmanFirst && code <= TileSnowmanLast)
+    return DrawSnowman(cr, code - TileSnowmanFirst);
   if (code > TileExit && code <= TileExitOpen) return DrawExit(cr, code - TileExit);
   switch (code) {
     case 49:

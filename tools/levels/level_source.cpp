@@ -25,9 +25,29 @@ struct Single {
   int code;
 };
 constexpr Single kSingles[] = {
-    {'.', TileEmpty},   {'x', 49},  {'o', 50},  {'~', TileIce},  {'h', 87},  {'I', 88},  {'y', 89},  {'c', 90},
-    {'8', TileSnowmanFirst},  {'%', TileInvisibleWall},  {'T', TileTreeFirst},  {'t', TileTreeLast},  {'E', TileExit}, {'>', TileStartRight}, {'$', TileSack}, {'<', TileStartLeft},
-    {'l', 114}, {'f', 115}, {'s', 116}, {'p', 117}, {'i', 118}, {'n', 119}, {'b', 120},
+    {'.', TileEmpty},
+    {'x', 49},
+    {'o', 50},
+    {'~', TileIce},
+    {'h', 87},
+    {'I', 88},
+    {'y', 89},
+    {'c', 90},
+    {'8', TileSnowmanFirst},
+    {'%', TileInvisibleWall},
+    {'T', TileTreeFirst},
+    {'t', TileTreeLast},
+    {'E', TileExit},
+    {'>', TileStartRight},
+    {'$', TileSack},
+    {'<', TileStartLeft},
+    {'l', 114},
+    {'f', 115},
+    {'s', 116},
+    {'p', 117},
+    {'i', 118},
+    {'n', 119},
+    {'b', 120},
 };
 constexpr char kLedge = '=';  // 108 left end, 109 middle, 110 right end
 

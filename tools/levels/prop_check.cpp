@@ -9,16 +9,25 @@ namespace {
 
 const char* PropName(int code) {
   switch (code) {
-    case 114: return "lamp post";
-    case 115: return "fence";
-    case 116: return "sapling";
-    case 117: return "signpost";
-    case 118: return "icicles";
-    case 119: return "lantern";
-    case 120: return "bush";
+    case 114:
+      return "lamp post";
+    case 115:
+      return "fence";
+    case 116:
+      return "sapling";
+    case 117:
+      return "signpost";
+    case 118:
+      return "icicles";
+    case 119:
+      return "lantern";
+    case 120:
+      return "bush";
     case 98:
-    case 99: return "tree";
-    default: return "snowman";
+    case 99:
+      return "tree";
+    default:
+      return "snowman";
   }
 }
 

@@ -7,7 +7,7 @@
 #include "app/embedded_pictures.h"
 #include "app/resources.h"
 #include "app/startup.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "text/bitmap_font.h"
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/decode/png_codec.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
-#include "platform/png_codec.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "hardening/bomb_files.h"
-#include "platform/audio_decode.h"
+#include "platform/decode/audio_decode.h"
+#include "platform/decode/png_codec.h"
 #include "platform/platform.h"
-#include "platform/png_codec.h"
 #include "support/harness.h"
 
 // Every heap block of the process goes through these, so the peak counts

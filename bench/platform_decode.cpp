@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/audio_decode.h"
+#include "platform/decode/audio_decode.h"
+#include "platform/decode/png_codec.h"
 #include "platform/platform.h"
-#include "platform/png_codec.h"
 #include "support/harness.h"
 
 namespace fs = std::filesystem;

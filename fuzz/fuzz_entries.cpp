@@ -22,7 +22,7 @@
 #include "game/board.h"
 #include "game/level_file.h"
 #include "objects/game_object.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "text/bitmap_font.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/audio_decode.h"
 #include "platform/backend.h"
+#include "platform/decode/audio_decode.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 

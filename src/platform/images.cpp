@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "platform/decode/png_codec.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
-#include "platform/png_codec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 //
 // Everything is a free function that forwards to the backend chosen at
 // start-up (SDL for the game, headless for tests, tools and benchmarks,
-// whose controls are in platform/headless.h).
+// whose controls are in platform/headless/headless.h).
 // No SDL, SDL_mixer, libpng or vorbisfile type ever appears here.
 #pragma once
 
@@ -55,7 +55,7 @@ constexpr int IMAGE_DEFAULT_FLAGS = -1;
 // ---------------------------------------------------------------------------
 // Picks the SDL backend, the game's own (and the one in use until another is
 // picked). Called before anything else; tests, tools and benchmarks pick the
-// headless backend instead (platform/headless.h).
+// headless backend instead (platform/headless/headless.h).
 void UseSdlBackend();
 
 // Initialises video (no window yet), PNG decoding, audio, timers. Safe to

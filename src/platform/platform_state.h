@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_decode.h"
+#include "platform/decode/audio_decode.h"
 #include "platform/platform.h"
 
 // One picture: its PNG bytes, the whole sheet's size and one source

@@ -12,7 +12,7 @@
 
 #include "app/resources.h"
 #include "app/sound_playback.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "text/bitmap_font.h"
 

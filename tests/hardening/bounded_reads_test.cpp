@@ -15,7 +15,7 @@
 #include "game/game_fixture.h"
 #include "game/level_file.h"
 #include "objects/game_object.h"
-#include "platform/png_codec.h"
+#include "platform/decode/png_codec.h"
 #include "support/harness.h"
 #include "text/bitmap_font.h"
 

@@ -11,7 +11,7 @@
 #include "hardening/play_fixture.h"
 #include "objects/game_object.h"
 #include "objects/walker.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "game/play_state.h"
 #include "objects/game_object.h"
 #include "objects/player.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -12,7 +12,7 @@
 #include <ostream>
 
 #include "hardening/bomb_files.h"
-#include "platform/audio_decode.h"
+#include "platform/decode/audio_decode.h"
 #include "support/harness.h"
 
 namespace {

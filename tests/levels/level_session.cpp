@@ -12,7 +12,7 @@
 #include "game/play_loop.h"
 #include "game/play_state.h"
 #include "objects/game_object.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 std::string LevelName(const ShippedLevel& level) {

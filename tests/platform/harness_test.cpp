@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/png_codec.h"
+#include "platform/decode/png_codec.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform_state.h"
 
 namespace disk {

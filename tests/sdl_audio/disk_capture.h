@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace disk {
 

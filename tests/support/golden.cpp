@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "harness.h"
-#include "platform/png_codec.h"
+#include "platform/decode/png_codec.h"
 
 namespace fs = std::filesystem;
 

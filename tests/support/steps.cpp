@@ -1,7 +1,7 @@
 // steps.cpp - running a scenario's steps from the frame callback.
 #include "support/steps.h"
 
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 namespace steps {

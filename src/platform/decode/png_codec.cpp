@@ -1,6 +1,6 @@
 // png_codec.cpp - PNG decoding and encoding through libpng's simplified API,
 // which reports errors as return values (no setjmp anywhere).
-#include "platform/png_codec.h"
+#include "platform/decode/png_codec.h"
 
 #include <png.h>
 

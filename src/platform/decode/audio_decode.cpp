@@ -1,6 +1,6 @@
 // audio_decode.cpp - decoding OGG Vorbis (libvorbisfile on a memory block)
 // and WAV (SDL) into the sounds' common sample format.
-#include "platform/audio_decode.h"
+#include "platform/decode/audio_decode.h"
 
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>

@@ -1,6 +1,6 @@
 // sdl_audio.cpp - the SDL backend's voices: SDL_mixer channels, each bound
 // to the handle that started it, following the default output device.
-#include "platform/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/audio_decode.h"
 #include "platform/backend.h"
+#include "platform/decode/audio_decode.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 

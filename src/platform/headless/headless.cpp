@@ -1,5 +1,5 @@
 // headless.cpp - the backend of tests, tools and benchmarks, and its
-// controls (platform/headless.h).
+// controls (platform/headless/headless.h).
 //
 // The drawing is the real one: SDL's software renderer into a real window on
 // SDL's dummy video driver, so tests run the window code the game runs,
@@ -7,7 +7,7 @@
 // Input is a script of SDL events the test queues; the clock is virtual and
 // moves only where the real one would sleep, by the same amounts; sounds
 // play on virtual voices that follow that clock and each sound's length.
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 
 #include <SDL.h>
 
@@ -16,9 +16,9 @@
 #include <map>
 
 #include "platform/backend.h"
+#include "platform/decode/png_codec.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
-#include "platform/png_codec.h"
 
 namespace {
 

@@ -12,7 +12,8 @@ target_sources(frostwick_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/platform_core.cpp
   ${CMAKE_CURRENT_LIST_DIR}/screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_utils.cpp
-  # OGG, WAV and PNG decoding.
+  # OGG, WAV and PNG decoding, and the converter to the sounds' format.
+  ${CMAKE_CURRENT_LIST_DIR}/decode/audio_convert.cpp
   ${CMAKE_CURRENT_LIST_DIR}/decode/audio_decode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/decode/png_codec.cpp
   # The game's sound voices, SDL_mixer, on the desktop and in the browser.

@@ -12,6 +12,7 @@ constexpr int kPcmChannels = 2;
 bool DecodeOgg(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm);
 bool DecodeWav(const std::uint8_t* data, std::size_t size, std::vector<std::int16_t>& pcm);
 // Converts interleaved samples of any SDL format, rate and channel count to
-// the sounds' own 16-bit stereo at 44100 Hz and appends them.
+// the sounds' own 16-bit stereo at 44100 Hz and appends them (the converter
+// of audio_convert.cpp).
 bool AppendConverted(const std::uint8_t* data, std::size_t bytes, std::uint16_t format,
                      int channels, int rate, std::vector<std::int16_t>& pcm);

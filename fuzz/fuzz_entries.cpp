@@ -93,11 +93,6 @@ std::uint32_t FloatBits(float f) {
   return u;
 }
 
-std::uint32_t LittleEndian(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 struct PrefsSnapshot {
   std::uint32_t music, sfx;
   int snow, mode, language;
@@ -221,11 +216,15 @@ FuzzOutcome FuzzPrefs(const std::uint8_t* data, std::size_t size) {
   BuildLanguageList();
   LoadPrefs();
   PrefsSnapshot first = TakePrefs();
-  if (size >= 14) {
-    // A language outside the list found comes back as the first one.
-    const int language = data[13] >= 1 && data[13] <= LanguageCount ? data[13] : 1;
-    PrefsSnapshot in_file = {LittleEndian(data), LittleEndian(data + 4),
-                             static_cast<int>(LittleEndian(data + 8)), data[12], language};
+  if (size >= static_cast<std::size_t>(kPrefsFileSize)) {
+    // Each field as the file holds it, by the record's layout; a language
+    // outside the list found comes back as the first one.
+    auto field = [&](int i) { return DecodePrefsField(kPrefsFields[i], data); };
+    const int language = static_cast<int>(field(4));
+    PrefsSnapshot in_file = {FloatBits(static_cast<float>(field(0))),
+                             FloatBits(static_cast<float>(field(1))), static_cast<int>(field(2)),
+                             static_cast<int>(field(3)),
+                             language >= 1 && language <= LanguageCount ? language : 1};
     out.loaded = first == in_file;
   }
   // Whatever was read must survive a save and a second read unchanged.
@@ -233,8 +232,9 @@ FuzzOutcome FuzzPrefs(const std::uint8_t* data, std::size_t size) {
   std::filesystem::remove(g_scratch + "bin/prefs.dat", ec);
   SavePrefs();
   std::vector<std::uint8_t> saved = ReadScratch("bin/prefs.dat");
-  if (saved.size() != 14) {
-    out.fault = "saved preferences are " + std::to_string(saved.size()) + " bytes, not 14";
+  if (saved.size() != static_cast<std::size_t>(kPrefsFileSize)) {
+    out.fault = "saved preferences are " + std::to_string(saved.size()) + " bytes, not " +
+                std::to_string(kPrefsFileSize);
     return out;
   }
   WriteScratch("res/bin/prefs.dat", saved.data(), saved.size());

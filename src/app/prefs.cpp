@@ -1,56 +1,84 @@
-// prefs.cpp - the five player settings and their 14-byte file.
-//
-// Layout, little-endian, no header: float music volume, float effect volume,
-// int32 snow amount, byte screen mode, byte language index.
+// prefs.cpp - the five player settings and their 14-byte file, read and
+// written field by field as kPrefsFields lays them out.
 #include "app/prefs.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/language.h"
 #include "platform/platform.h"
 
+// Start-up values; LoadPrefs sets them from the file or its defaults.
 float MusicVolume = 0.5f;
 float SfxVolume = 0.5f;
 int SnowAmount = 120;
 int ScreenMode = 0;
 int LanguageIndex = 1;
 
+double DecodePrefsField(const PrefsField& f, const std::uint8_t* bytes) {
+  const std::uint8_t* p = bytes + f.offset;
+  std::uint32_t u = 0;
+  for (int i = PrefsFieldSize(f.encoding) - 1; i >= 0; --i) u = u << 8 | p[i];
+  switch (f.encoding) {
+    case PrefsEncoding::kFloat32: {
+      float v;
+      std::memcpy(&v, &u, sizeof v);
+      return v;
+    }
+    case PrefsEncoding::kInt32:
+      return static_cast<std::int32_t>(u);
+    case PrefsEncoding::kUint8:
+      break;
+  }
+  return u;
+}
+
+void EncodePrefsField(const PrefsField& f, double value, std::uint8_t* bytes) {
+  std::uint32_t u = 0;
+  switch (f.encoding) {
+    case PrefsEncoding::kFloat32: {
+      const float v = static_cast<float>(value);
+      std::memcpy(&u, &v, sizeof u);
+      break;
+    }
+    case PrefsEncoding::kInt32:
+    case PrefsEncoding::kUint8:
+      // A byte field keeps the low 8 bits of its Int.
+      u = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+      break;
+  }
+  for (int i = 0; i < PrefsFieldSize(f.encoding); ++i)
+    bytes[f.offset + i] = std::uint8_t(u >> 8 * i);
+}
+
 namespace {
 
-constexpr float kDefaultVolume = 0.5f;
-constexpr int kDefaultSnow = 120;
-constexpr int kMaxSnow = 300;
-
-// The options menu steps volumes by a float 0.1, which drifts a little past
-// both ends (about -0.1 and 1.1). Anything inside this band is a value the
-// menu can make and is kept exactly as stored.
-constexpr float kVolumeLow = -0.15f;
-constexpr float kVolumeHigh = 1.15f;
-
 void SetDefaults() {
-  MusicVolume = kDefaultVolume;
-  SfxVolume = kDefaultVolume;
-  SnowAmount = kDefaultSnow;
-  ScreenMode = 0;
-  LanguageIndex = 1;
+  for (const PrefsField& f : kPrefsFields) {
+    if (f.float_value) *f.float_value = static_cast<float>(f.fallback);
+    if (f.int_value) *f.int_value = static_cast<int>(f.fallback);
+  }
 }
 
-// A damaged or hand-edited file must not break the menus or the mixer: a
-// volume that is not a number falls back to the default, one far outside the
-// menu's band is pulled to the nearest end of 0..1.
-float SaneVolume(float v) {
-  if (std::isnan(v)) return kDefaultVolume;
-  if (v < kVolumeLow) return 0.0f;
-  if (v > kVolumeHigh) return 1.0f;
+double Current(const PrefsField& f) {
+  return f.float_value ? static_cast<double>(*f.float_value) : *f.int_value;
+}
+
+void Store(const PrefsField& f, double v) {
+  if (f.float_value) *f.float_value = static_cast<float>(v);
+  if (f.int_value) *f.int_value = static_cast<int>(v);
+}
+
+// A damaged or hand-edited file must not break the menus, the mixer or the
+// texts: a value outside its field's range is brought in.
+double Sane(const PrefsField& f, double v) {
+  if (std::isnan(v)) return f.fallback;
+  const double high = f.up_to_language_count ? LanguageCount : f.high;
+  if (v < f.low) return f.below;
+  if (v > high) return f.above;
   return v;
-}
-
-int SaneSnow(int n) {
-  if (n < 0) return 0;
-  if (n > kMaxSnow) return kMaxSnow;
-  return n;
 }
 
 // The player's own folder, used when the game's data folder cannot take the
@@ -62,11 +90,6 @@ std::string UserPrefsFile() {
   return dir + "prefs.dat";
 }
 
-// The language is a position in the list of language files found; one past
-// the list, or 0, would leave every text empty (and be saved back so), so
-// it becomes the first language.
-int SaneLanguage(int n) { return n >= 1 && n <= LanguageCount ? n : 1; }
-
 // Reads one prefs file; false (and nothing changed) when it is missing, not
 // a regular file, or shorter than the 14 bytes. A missing file is the
 // ordinary first start; any other failure is named.
@@ -77,28 +100,26 @@ bool ReadPrefsFile(const std::string& path) {
     if (why != kNoSuchFile) ReportFailure("preferences " + HostPath(path) + " not read: " + why);
     return false;
   }
-  float music = ReadFloat(f);
-  float sfx = ReadFloat(f);
-  int snow = ReadInt(f);
-  int mode = ReadByte(f);
-  int language = ReadByte(f);
+  std::uint8_t bytes[kPrefsFileSize];
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(ReadByte(f));
   bool short_file = FileError(f);
   CloseFile(f);
   if (short_file) {
-    ReportFailure("preferences " + HostPath(path) + " not read: shorter than 14 bytes");
+    ReportFailure("preferences " + HostPath(path) + " not read: shorter than " +
+                  std::to_string(kPrefsFileSize) + " bytes");
     return false;
   }
-  MusicVolume = SaneVolume(music);
-  SfxVolume = SaneVolume(sfx);
-  SnowAmount = SaneSnow(snow);
-  // Any mode but 0 opens the full screen; store it as 1 so the options row
-  // can switch it back.
-  ScreenMode = mode == 0 ? 0 : 1;
-  LanguageIndex = SaneLanguage(language);
-  if (LanguageIndex != language) {
-    ReportFailure("preferences " + HostPath(path) + ": language " + std::to_string(language) +
-                  " is not one of the " + std::to_string(LanguageCount) +
-                  " found; the first is used");
+  for (const PrefsField& field : kPrefsFields) {
+    const double stored = DecodePrefsField(field, bytes);
+    Store(field, Sane(field, stored));
+    // The language is a position in the list of language files found; one
+    // past the list, or 0, would leave every text empty (and be saved back
+    // so), so it becomes the first language, and the player is told.
+    if (field.up_to_language_count && Current(field) != stored) {
+      ReportFailure("preferences " + HostPath(path) + ": language " +
+                    std::to_string(static_cast<int>(stored)) + " is not one of the " +
+                    std::to_string(LanguageCount) + " found; the first is used");
+    }
   }
   return true;
 }
@@ -110,11 +131,9 @@ bool ReadPrefsFile(const std::string& path) {
 bool WritePrefsFile(const std::string& path, std::string& why) {
   File f = OpenForReplace(path, &why);
   if (!f) return false;
-  WriteFloat(f, MusicVolume);
-  WriteFloat(f, SfxVolume);
-  WriteInt(f, SnowAmount);
-  WriteByte(f, ScreenMode);
-  WriteByte(f, LanguageIndex);
+  std::uint8_t bytes[kPrefsFileSize] = {};
+  for (const PrefsField& field : kPrefsFields) EncodePrefsField(field, Current(field), bytes);
+  for (std::uint8_t b : bytes) WriteByte(f, b);
   if (FileError(f)) {
     CloseFile(f);  // discards the temporary file
     why = "a write failed";

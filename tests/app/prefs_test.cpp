@@ -17,6 +17,7 @@
 #include "app/language.h"
 #include "platform/platform.h"
 #include "support/harness.h"
+#include "support/prefs_file.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ std::vector<std::string> TempFiles(const std::string& folder) {
   return names;
 }
 
-Bytes PrefsBytes(float music, float sfx, std::int32_t snow, std::uint8_t mode, std::uint8_t lang) {
-  Bytes b(14);
-  std::memcpy(&b[0], &music, 4);
-  std::memcpy(&b[4], &sfx, 4);
-  std::memcpy(&b[8], &snow, 4);
-  b[12] = mode;
-  b[13] = lang;
-  return b;
-}
+using harness::PrefsBytes;
 
 // The start folder with "res\bin"; LoadPrefs runs here, SavePrefs inside res.
 class PrefsTest : public harness::HeadlessTest {

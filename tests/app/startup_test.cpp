@@ -21,6 +21,7 @@
 #include "objects/game_object.h"
 #include "platform/platform.h"
 #include "support/harness.h"
+#include "support/prefs_file.h"
 #include "text/bitmap_font.h"
 #include "text/snowfall.h"
 
@@ -296,17 +297,7 @@ TEST_F(StartUpTest, LeavingPlayGoesBackToTheTitleWithTheMusicStopped) {
   EXPECT_TRUE(level_music_stopped_on_title);
 }
 
-// The preferences file bytes: two floats, an int and two bytes.
-std::vector<std::uint8_t> PrefsBytes(float music, float sfx, std::int32_t snow, std::uint8_t mode,
-                                     std::uint8_t lang) {
-  std::vector<std::uint8_t> b(14);
-  std::memcpy(&b[0], &music, 4);
-  std::memcpy(&b[4], &sfx, 4);
-  std::memcpy(&b[8], &snow, 4);
-  b[12] = mode;
-  b[13] = lang;
-  return b;
-}
+using harness::PrefsBytes;
 
 // Lines of a language file of the shipped res (line 1 is the count).
 std::vector<std::string> LanguageLines(const std::string& name) {

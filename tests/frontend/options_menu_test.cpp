@@ -13,6 +13,7 @@
 #include "app/sound_playback.h"
 #include "objects/particles.h"
 #include "platform/platform.h"
+#include "support/prefs_file.h"
 #include "text/snowfall.h"
 #include "title_fixture.h"
 
@@ -319,9 +320,8 @@ TEST_F(OptionsTest, LeavingWritesTheFourteenPreferenceBytes) {
 
     EXPECT_FALSE(written_early);
     std::vector<std::uint8_t> bytes = harness::ReadFileBytes("bin\\prefs.dat");
-    const std::vector<std::uint8_t> expected = {0x9A, 0x99, 0x19, 0x3F, 0x00, 0x00, 0x00,
-                                                0x3F, 0x78, 0x00, 0x00, 0x00, 0x00, 0x01};
-    EXPECT_EQ(bytes, expected);
+    // The music one float step up from 0.5, everything else at its default.
+    EXPECT_EQ(bytes, harness::PrefsBytes(0.5f + 0.1f, 0.5f, 120, 0, 1));
     // Back on the main menu with Options selected: Down goes to item 5.
     EXPECT_EQ(down_sparkle, 520);
     Sound leave_sound = c.key == KEY_ESCAPE ? CancelSound : AcceptSound;

@@ -8,15 +8,16 @@
 
 #include "app/prefs.h"
 #include "support/harness.h"
+#include "support/prefs_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // The defaults as stored: 0.5, 0.5, 120, window, language 1.
-const std::vector<std::uint8_t> kStored = {0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0x78, 0, 0, 0, 0, 1};
+const std::vector<std::uint8_t> kStored = harness::PrefsBytes(0.5f, 0.5f, 120, 0, 1);
 // Music 0, effects 1, snow 30, full screen, language 2.
-const std::vector<std::uint8_t> kChanged = {0, 0, 0, 0, 0, 0, 0x80, 0x3F, 30, 0, 0, 0, 1, 2};
+const std::vector<std::uint8_t> kChanged = harness::PrefsBytes(0.0f, 1.0f, 30, 1, 2);
 
 struct LockCase {
   const char* name;

@@ -4,6 +4,7 @@ target_sources(frostwick_test_support PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/golden.cpp
   ${CMAKE_CURRENT_LIST_DIR}/harness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ogg_fixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prefs_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/steps.cpp
 )
 # The OGG fixtures are encoded in the tests themselves.

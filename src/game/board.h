@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "game/tiles.h"
+
 constexpr int CellSize = 48;
 constexpr int BoardColumns = 21;
 constexpr int BoardRows = 16;
@@ -17,24 +19,8 @@ constexpr int GridColumns = BoardColumns + 2;  // 23
 constexpr int GridRows = BoardRows + 1;        // 17
 using TileCodes = std::int32_t[GridColumns][GridRows];
 
-// Tile codes of TileGrid and of level files.
-constexpr std::int32_t TileEmpty = 0;
-constexpr std::int32_t TileWall = 1;  // the border's code; 1..90 are static tiles
-constexpr std::int32_t TileStaticLast = 90;
-constexpr std::int32_t TileIce = 51;  // breaks two seconds after the player stands on it
-constexpr std::int32_t TileSnowmanFirst = 91;
-constexpr std::int32_t TileSnowmanLast = 96;
-constexpr std::int32_t TileInvisibleWall = 97;
-constexpr std::int32_t TileTreeFirst = 98;
-constexpr std::int32_t TileTreeLast = 99;
-constexpr std::int32_t TileBlock = 100;  // a block the player placed; the last solid code
-constexpr std::int32_t TileExit = 101;
-// 102..107 show the exit door opening, TileExitOpen the open door.
-constexpr std::int32_t TileExitOpen = 107;
-constexpr std::int32_t TileStartRight = 111;  // level file only: the player, facing right
-constexpr std::int32_t TileSack = 112;
-constexpr std::int32_t TileStartLeft = 113;  // level file only: the player, facing left
-constexpr std::int32_t TileLast = 120;       // the tile strip ends here
+// The tile strip ends here.
+constexpr std::int32_t TileLast = TileCodeLast;
 
 // MarkGrid: a cell whose ice is breaking carries this mark; its tile is then
 // drawn by the breaking object, not by the board.
@@ -44,8 +30,12 @@ constexpr std::int32_t MarkBreakingIce = TileIce;
 constexpr int CellSolid = 1;     // code 1..100: cannot be walked into
 constexpr int CellOccupied = 2;  // code above 0: takes no block, cannot be climbed into
 
-// Solid: 1..100, walls, decorations and placed blocks.
-constexpr bool TileIsSolid(std::int32_t code) { return code >= TileWall && code <= TileBlock; }
+// Solid: 1..100, walls, decorations and placed blocks (the tile table's
+// solid rows).
+constexpr bool TileIsSolid(std::int32_t code) {
+  const TileKind* k = TileKindOf(code);
+  return k != nullptr && k->solid;
+}
 // The cell test of one code: 1 when it is of the kind asked, else 0 (also
 // for any other kind).
 constexpr int TestCode(std::int32_t code, int kind) {
@@ -56,7 +46,8 @@ constexpr int TestCode(std::int32_t code, int kind) {
 // Whether a player arriving above the cell stays on it: everything but an
 // empty cell, the exit, the sack and the passable tiles above the start codes.
 constexpr bool TileCarries(std::int32_t code) {
-  return code != TileEmpty && code != TileExit && code < TileSack;
+  const TileKind* k = TileKindOf(code);
+  return k != nullptr && k->carries;
 }
 
 // Indexed [column][row], column 0..22, row 0..16.

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "game/game_fixture.h"
+#include "game/tiles.h"
 #include "level_source.h"
 
 namespace {
@@ -53,6 +54,7 @@ struct LegendRow {
   std::vector<char> letters;
   std::vector<int> codes;  // one per letter, or for one letter a range's two ends
   bool range = false;
+  std::string tile;  // the row's tile column
 };
 
 // The rows of the legend table in levels/README.md: "| `a` `b` | ... | 87..90 |"
@@ -63,7 +65,7 @@ std::vector<LegendRow> ReadLegend() {
   text << in.rdbuf();
   std::vector<LegendRow> rows;
   std::string line;
-  const std::regex row(R"(^\| ((?:`.` ?)+) \|.*\| ([0-9., ]+) \|$)");
+  const std::regex row(R"(^\| ((?:`.` ?)+) \| (.*) \| ([0-9., ]+) \|$)");
   while (std::getline(text, line)) {
     std::smatch m;
     if (!std::regex_match(line, m, row)) continue;
@@ -75,7 +77,8 @@ std::vector<LegendRow> ReadLegend() {
         i += 2;
       }
     }
-    const std::string codes = m[2];
+    r.tile = m[2];
+    const std::string codes = m[3];
     const std::size_t dots = codes.find("..");
     if (dots != std::string::npos) {
       const int first = std::stoi(codes.substr(0, dots));
@@ -144,6 +147,26 @@ TEST(BoardLetters, TheWrittenLegendIsTheCompilers) {
     EXPECT_EQ(written.count(letter), 1u)
         << "letter " << letter << " (" << code << ") is missing from levels/README.md";
   }
+}
+
+// Each letter's row of the written legend names the tile the tile table
+// gives that letter.
+TEST(BoardLetters, TheWrittenLegendNamesTheTablesTiles) {
+  int named = 0;
+  for (const LegendRow& row : ReadLegend()) {
+    for (const char letter : row.letters) {
+      const TileKind* kind = nullptr;
+      for (const TileKind& k : kTileKinds)
+        if (k.letter == letter) kind = &k;
+      ASSERT_NE(kind, nullptr) << "letter " << letter << " is not in the tile table";
+      EXPECT_NE(row.tile.find(kind->name), std::string::npos)
+          << "letter " << letter << ": \"" << row.tile << "\" does not name " << kind->name;
+      ++named;
+    }
+  }
+  int letters = 0;
+  for (const TileKind& k : kTileKinds) letters += k.letter != 0 ? 1 : 0;
+  EXPECT_EQ(named, letters) << "the written legend and the tile table list different letters";
 }
 
 TEST(BoardLetters, ALetterOutsideTheLegendIsRefused) {

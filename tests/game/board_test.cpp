@@ -72,14 +72,14 @@ std::uint32_t TileColour(int f) {
 }
 
 TEST_F(BoardDrawing, DrawsStaticTilesAndSkipsSelfDrawnAndMarkedCells) {
-  const int w = 48 * 10, h = 48 * 12;
+  const int w = 48 * TileStripColumns, h = 48 * TileStripRows;
   std::vector<std::uint32_t> sheet(static_cast<std::size_t>(w) * h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x)
-      sheet[static_cast<std::size_t>(y) * w + x] = TileColour((y / 48) * 10 + x / 48);
+      sheet[static_cast<std::size_t>(y) * w + x] = TileColour((y / 48) * TileStripColumns + x / 48);
   }
   WritePicture("gfx/tiles.png", w, h, sheet);
-  TilesImage = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, 120);
+  TilesImage = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, TileStripCells);
   ASSERT_NE(TilesImage, nullptr);
 
   struct Case {

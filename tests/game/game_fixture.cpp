@@ -9,52 +9,25 @@
 #include "app/startup.h"
 #include "game/level_file.h"
 #include "game/play_loop.h"
+#include "game/tiles.h"
 #include "text/bitmap_font.h"
 
 namespace {
 
-// One letter per tile, the same letters the level sources use. Terrain
-// letters give the set's first piece and `=` a middle ledge piece: the
-// fixture does not join neighbours, since no gameplay rule tells the pieces
-// of one set apart. M (94) and L (102) are codes the level sources never
-// write, on letters they do not use.
-struct Letter {
-  char symbol;
-  std::int32_t code;
-};
-constexpr Letter kLetters[] = {
-    {'.', TileEmpty},
-    {'#', TileWall},
-    {'S', 17},
-    {'R', 33},
-    {'W', 55},
-    {'C', 71},
-    {'x', 49},
-    {'o', 50},
-    {'~', TileIce},
-    {'h', 87},
-    {'I', 88},
-    {'y', 89},
-    {'c', 90},
-    {'8', 91},
-    {'M', 94},
-    {'%', TileInvisibleWall},
-    {'T', TileTreeFirst},
-    {'t', TileTreeLast},
-    {'E', TileExit},
-    {'L', 102},
-    {'=', 109},
-    {'>', TileStartRight},
-    {'$', TileSack},
-    {'<', TileStartLeft},
-    {'l', 114},
-    {'f', 115},
-    {'s', 116},
-    {'p', 117},
-    {'i', 118},
-    {'n', 119},
-    {'b', 120},
-};
+// The letters the level sources use, from the tile table. Terrain letters
+// give the set's first piece and `=` a middle ledge piece: the fixture does
+// not join neighbours, since no gameplay rule tells the pieces of one set
+// apart. M (94) and L (102) are codes the level sources never write, on
+// letters they do not use.
+std::int32_t LetterCode(char ch) {
+  if (ch == 'M') return 94;
+  if (ch == 'L') return TileExit + 1;
+  for (const TileKind& k : kTileKinds) {
+    if (k.letter == 0 || k.letter != ch) continue;
+    return k.join == TileJoin::kLedge ? k.first + 1 : k.first;
+  }
+  return -1;
+}
 
 void PutInt(std::vector<std::uint8_t>& out, std::int32_t v) {
   const auto u = static_cast<std::uint32_t>(v);
@@ -68,16 +41,13 @@ std::vector<std::int32_t> BoardCodes(const std::vector<std::string>& rows) {
   for (std::size_t r = 0; r < rows.size() && r < 16; ++r) {
     for (std::size_t c = 0; c < rows[r].size() && c < 21; ++c) {
       const char ch = rows[r][c];
-      const Letter* found = nullptr;
-      for (const Letter& l : kLetters) {
-        if (l.symbol == ch) found = &l;
-      }
+      const std::int32_t code = LetterCode(ch);
       // A letter outside the legend is a mistake in the test's drawing, not
       // an empty cell.
-      if (found == nullptr) {
+      if (code < 0) {
         throw std::invalid_argument(std::string("board letter '") + ch + "' is not in the legend");
       }
-      codes[r * 21 + c] = found->code;
+      codes[r * 21 + c] = code;
     }
   }
   return codes;

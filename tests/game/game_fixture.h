@@ -22,18 +22,11 @@ struct FixtureHint {
 };
 
 // A level drawn as up to 16 rows of 21 characters, row 1 first, in the
-// letters of the level sources (levels/README.md):
-//   . empty   # snowy ground (1)   S stone wall (17)   R frozen rock (33)
-//   W wooden beams (55)   C cave ice-rock (71)   x crate (49)   o boulder (50)
-//   ~ ice (51)   h I y c chimney, pillar, hay bale, chest (87..90)
-//   8 snowman (91)   % invisible wall (97)   T t tree (98, 99)   E exit (101)
-//   = ledge (109)   > start facing right (111)   $ sack (112)
-//   < start facing left (113)
-//   l f s p i n b lamp post, fence, sapling, signpost, icicles, lantern, bush
-//     (114..120, passable, do not carry)
-// Terrain letters give the set's first piece and `=` a middle ledge piece;
-// the fixture does not join neighbours. Two letters the level sources do not
-// have, for codes only the fixture writes:
+// letters of the level sources (the `letter` column of kTileKinds in
+// game/tiles.h, listed for authors in levels/README.md). Terrain letters
+// give the set's first piece and `=` a middle ledge piece; the fixture does
+// not join neighbours. Two letters the level sources do not have, for codes
+// only the fixture writes:
 //   M snowman that starts at its second picture (94)
 //   L exit-animation tile, passable and carrying (102)
 // Missing rows and columns are empty; any other letter throws

@@ -115,16 +115,17 @@ TEST_F(Ice, AGapOfTwoPeriodsSkipsTheCracksButNotTheBreak) {
 // The ice draws its own tile, one crack picture after another, and the board
 // leaves the marked cell to it.
 TEST_F(Ice, DrawsItsCrackPicturesInPlaceOfTheTile) {
-  const int w = 48 * 10, h = 48 * 12;
+  const int w = 48 * TileStripColumns, h = 48 * TileStripRows;
   std::vector<std::uint32_t> sheet(static_cast<std::size_t>(w) * h);
   auto colour = [](int f) { return (static_cast<std::uint32_t>(f + 1) << 16) | 0x4080u; };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      sheet[static_cast<std::size_t>(y) * w + x] = 0xFF000000u | colour((y / 48) * 10 + x / 48);
+      sheet[static_cast<std::size_t>(y) * w + x] =
+          0xFF000000u | colour((y / 48) * TileStripColumns + x / 48);
     }
   }
   WritePicture("gfx/tiles.png", w, h, sheet);
-  TilesImage = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, 120);
+  TilesImage = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, TileStripCells);
   ASSERT_NE(TilesImage, nullptr);
   BreakBlock* ice = Make();
   for (int frame : {51, 52, 53, 54}) {

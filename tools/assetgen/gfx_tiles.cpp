@@ -1,4 +1,5 @@
-// gfx_tiles.cpp - the tile strip (120 cells of 48 x 48, ten to a row) and
+// gfx_tiles.cpp - the tile strip (a cell of 48 x 48 for every code of the
+// tile table but 0, TileStripColumns to a row) and
 // the block and sack pictures that share their drawings.
 #include <string>
 
@@ -14,18 +15,19 @@ namespace {
 bool GenerateTiles(const std::string& res) {
   // Each tile is drawn on a cell of its own, so a tile looks the same
   // wherever it sits in the strip and matches the block and sack pictures.
-  Canvas strip(480, 576);
-  for (int code = 1; code <= 120; ++code) {
+  Canvas strip(TileStripColumns * kCell, TileStripRows * kCell);
+  for (int code = 1; code <= TileLast; ++code) {
     Canvas cell(kCell, kCell);
     DrawTile(cell.cr(), code);
-    cairo_set_source_surface(strip.cr(), cell.surface(), ((code - 1) % 10) * kCell,
-                             ((code - 1) / 10) * kCell);
+    const int at = TileStripCell(code);
+    cairo_set_source_surface(strip.cr(), cell.surface(), (at % TileStripColumns) * kCell,
+                             (at / TileStripColumns) * kCell);
     cairo_paint(strip.cr());
   }
   Canvas block(48, 48);
-  DrawTile(block.cr(), 100);
+  DrawTile(block.cr(), TileBlock);
   Canvas sack(48, 48);
-  DrawTile(sack.cr(), 112);
+  DrawTile(sack.cr(), TileSack);
   return WritePng(strip, Out(res, "gfx", "tiles.png")) &&
          WritePng(block, Out(res, "gfx", "block.png")) &&
          WritePng(sack, Out(res, "gfx", "sack.png"));

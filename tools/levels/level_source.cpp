@@ -12,63 +12,15 @@ namespace levels {
 
 namespace {
 
-// Terrain that joins up: the piece is base + mask of same-set neighbours
-// (1 above, 2 right, 4 below, 8 left); the screen edge counts as joined.
-struct TerrainSet {
-  char symbol;
-  int base;
-};
-constexpr TerrainSet kTerrain[] = {{'#', 1}, {'S', 17}, {'R', 33}, {'W', 55}, {'C', 71}};
-
-struct Single {
-  char symbol;
-  int code;
-};
-constexpr Single kSingles[] = {
-    {'.', TileEmpty},
-    {'x', 49},
-    {'o', 50},
-    {'~', TileIce},
-    {'h', 87},
-    {'I', 88},
-    {'y', 89},
-    {'c', 90},
-    {'8', TileSnowmanFirst},
-    {'%', TileInvisibleWall},
-    {'T', TileTreeFirst},
-    {'t', TileTreeLast},
-    {'E', TileExit},
-    {'>', TileStartRight},
-    {'$', TileSack},
-    {'<', TileStartLeft},
-    {'l', 114},
-    {'f', 115},
-    {'s', 116},
-    {'p', 117},
-    {'i', 118},
-    {'n', 119},
-    {'b', 120},
-};
-constexpr char kLedge = '=';  // 108 left end, 109 middle, 110 right end
-
-int TerrainBase(char ch) {
-  for (const TerrainSet& t : kTerrain)
-    if (t.symbol == ch) return t.base;
-  return 0;
+// The table's row a level-source letter writes, or nullptr for a letter
+// the sources do not use.
+const TileKind* KindOfLetter(char ch) {
+  for (const TileKind& k : kTileKinds)
+    if (k.letter != 0 && k.letter == ch) return &k;
+  return nullptr;
 }
 
-bool Known(char ch) {
-  if (TerrainBase(ch) || ch == kLedge) return true;
-  for (const Single& s : kSingles)
-    if (s.symbol == ch) return true;
-  return false;
-}
-
-int SingleCode(char ch) {
-  for (const Single& s : kSingles)
-    if (s.symbol == ch) return s.code;
-  return 0;
-}
+bool Known(char ch) { return KindOfLetter(ch) != nullptr; }
 
 std::string Trim(const std::string& s) {
   std::size_t a = s.find_first_not_of(" \t\r");
@@ -94,21 +46,25 @@ void JoinTerrain(const std::vector<std::string>& rows, LevelLayout& grid) {
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       char ch = rows[r][c];
-      if (int base = TerrainBase(ch)) {
+      const TileKind& kind = *KindOfLetter(ch);
+      int code = kind.first;
+      if (kind.join == TileJoin::kTerrain) {
+        // Terrain joins up: the piece is the first code plus a mask of
+        // same-set neighbours (1 above, 2 right, 4 below, 8 left); the
+        // screen edge counts as joined.
         auto joined = [&](int rr, int cc) {
           char n = at(rr, cc);
           return n == '\0' || n == ch;
         };
-        int mask = (joined(r - 1, c) ? 1 : 0) + (joined(r, c + 1) ? 2 : 0) +
-                   (joined(r + 1, c) ? 4 : 0) + (joined(r, c - 1) ? 8 : 0);
-        grid.tiles[c + 1][r + 1] = base + mask;
-      } else if (ch == kLedge) {
-        bool left = at(r, c - 1) == kLedge;
-        bool right = at(r, c + 1) == kLedge;
-        grid.tiles[c + 1][r + 1] = (!left && right) ? 108 : (left && !right) ? 110 : 109;
-      } else {
-        grid.tiles[c + 1][r + 1] = SingleCode(ch);
+        code += (joined(r - 1, c) ? 1 : 0) + (joined(r, c + 1) ? 2 : 0) +
+                (joined(r + 1, c) ? 4 : 0) + (joined(r, c - 1) ? 8 : 0);
+      } else if (kind.join == TileJoin::kLedge) {
+        // A run of ledges: left end, middle pieces, right end.
+        bool left = at(r, c - 1) == ch;
+        bool right = at(r, c + 1) == ch;
+        code += (!left && right) ? 0 : (left && !right) ? 2 : 1;
       }
+      grid.tiles[c + 1][r + 1] = code;
     }
   }
 }
@@ -207,7 +163,8 @@ std::vector<std::string> CheckLevelRules(const LevelSource& level) {
           problems.push_back("start not on solid ground" + where);
       }
       bool hud = c >= 20 && r >= 14;
-      if (hud && v != 0 && !(v >= TileWall && v <= TileStaticLast && v != TileIce))
+      const TileKind* kind = TileKindOf(v);
+      if (hud && v != 0 && !(kind != nullptr && kind->scenery))
         problems.push_back("the block counter corner holds more than scenery" + where);
     }
   }

@@ -1,50 +1,18 @@
 // prop_check.cpp - refusing props that float in the air.
 #include "prop_check.h"
 
-#include "game/board.h"
+#include "game/tiles.h"
 
 namespace levels {
 
-namespace {
-
-const char* PropName(int code) {
-  switch (code) {
-    case 114:
-      return "lamp post";
-    case 115:
-      return "fence";
-    case 116:
-      return "sapling";
-    case 117:
-      return "signpost";
-    case 118:
-      return "icicles";
-    case 119:
-      return "lantern";
-    case 120:
-      return "bush";
-    case 98:
-    case 99:
-      return "tree";
-    default:
-      return "snowman";
-  }
-}
-
-}  // namespace
-
 PropHold HoldOf(int code) {
-  if (code == 118 || code == 119) return PropHold::kHangs;  // icicles, lantern
-  if ((code >= 114 && code <= 117) || code == 120) return PropHold::kStands;
-  if (code >= TileSnowmanFirst && code <= TileSnowmanLast) return PropHold::kStands;
-  if (code >= TileTreeFirst && code <= TileTreeLast) return PropHold::kStands;
-  return PropHold::kNone;
+  const TileKind* k = TileKindOf(code);
+  return k != nullptr ? k->prop : PropHold::kNone;
 }
 
 bool HoldsProp(int code) {
-  const bool scenery = code >= TileWall && code <= TileStaticLast && code != TileIce;
-  const bool ledge = code >= 108 && code <= 110;
-  return scenery || ledge;
+  const TileKind* k = TileKindOf(code);
+  return k != nullptr && k->holds_props;
 }
 
 std::vector<std::string> CheckProps(const LevelLayout& level) {
@@ -57,12 +25,14 @@ std::vector<std::string> CheckProps(const LevelLayout& level) {
       const std::string where = " at column " + std::to_string(c) + ", row " + std::to_string(r);
       if (hold == PropHold::kStands) {
         const bool held = r < BoardRows && HoldsProp(level.tiles[c][r + 1]);
-        if (!held) problems.push_back(std::string(PropName(code)) + where + " stands on nothing");
+        if (!held)
+          problems.push_back(std::string(TileKindOf(code)->name) + where + " stands on nothing");
       } else {
         const bool held = r > 1 && HoldsProp(level.tiles[c][r - 1]);
         // "icicles" is a plural.
         const char* verb = code == 118 ? " hang" : " hangs";
-        if (!held) problems.push_back(std::string(PropName(code)) + where + verb + " from nothing");
+        if (!held)
+          problems.push_back(std::string(TileKindOf(code)->name) + where + verb + " from nothing");
       }
     }
   }

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/tiles.h"
 #include "level_attempt.h"
 
 namespace levels {
 
-// How a prop is held in its cell.
-enum class PropHold { kNone, kStands, kHangs };
+// How a prop is held in its cell (the tile table's own type).
+using ::PropHold;
 
 // Lamp posts, fences, saplings, signposts, bushes, snowmen and trees stand;
 // icicles and lanterns hang. Every other code is no prop.

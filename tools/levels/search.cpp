@@ -45,7 +45,10 @@ std::string CellName(int c, int r) {
 
 bool Open(const TileCodes& t, int c, int r) {
   if (c < 1 || c > BoardColumns || r < 1 || r > BoardRows) return false;
-  return !TileIsSolid(t[c][r]) || t[c][r] == TileIce;
+  // Open for good on the relaxed board: what can be walked into, and what
+  // breaks away.
+  const TileKind* k = TileKindOf(t[c][r]);
+  return k == nullptr || !k->solid || k->breaks;
 }
 
 }  // namespace

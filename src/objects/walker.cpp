@@ -1,23 +1,40 @@
 // walker.cpp - the player's rules, one update at a time.
 #include "objects/walker.h"
 
-int WalkSpeed = 2;
-int PlayerFirstFrame[5] = {0, FrameWalkLeftFirst, FrameLookUp, FrameWalkRightFirst, FrameFalling};
-int PlayerLastFrame[5] = {0, FrameWalkLeftLast, FrameLookUp, FrameWalkRightLast, FrameFalling};
+namespace {
+
+// The starting values of the globals below; a reset puts them back.
+constexpr int kWalkSpeed = 2;
+constexpr int kFirstFrame[5] = {0, FrameWalkLeftFirst, FrameLookUp, FrameWalkRightFirst,
+                                FrameFalling};
+constexpr int kLastFrame[5] = {0, FrameWalkLeftLast, FrameLookUp, FrameWalkRightLast, FrameFalling};
+
+}  // namespace
+
+int WalkSpeed = kWalkSpeed;
+int PlayerFirstFrame[5] = {kFirstFrame[0], kFirstFrame[1], kFirstFrame[2], kFirstFrame[3],
+                           kFirstFrame[4]};
+int PlayerLastFrame[5] = {kLastFrame[0], kLastFrame[1], kLastFrame[2], kLastFrame[3],
+                          kLastFrame[4]};
 
 void ResetPlayerGlobals() {
-  WalkSpeed = 2;
-  const int first[5] = {0, FrameWalkLeftFirst, FrameLookUp, FrameWalkRightFirst, FrameFalling};
-  const int last[5] = {0, FrameWalkLeftLast, FrameLookUp, FrameWalkRightLast, FrameFalling};
+  WalkSpeed = kWalkSpeed;
   for (int i = 0; i < 5; ++i) {
-    PlayerFirstFrame[i] = first[i];
-    PlayerLastFrame[i] = last[i];
+    PlayerFirstFrame[i] = kFirstFrame[i];
+    PlayerLastFrame[i] = kLastFrame[i];
   }
 }
 
 namespace {
 
 int HeadingIndex(int head) { return (head >= HeadNone && head <= HeadDown) ? head : HeadNone; }
+
+// The column step of facing `head`: -1 left, +1 right, 0 otherwise.
+int Side(int head) {
+  if (head == HeadLeft) return -1;
+  if (head == HeadRight) return 1;
+  return 0;
+}
 
 // Milliseconds since a clock reading kept in 32 bits, taken modulo 2^32 so
 // the difference stays right when the clock passes 2^31 or 2^32 ms (after
@@ -121,6 +138,7 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
 
   const bool up = keys.Held(WalkKey::kUp);
   const bool down = keys.Held(WalkKey::kDown);
+  const int side = Side(head);
 
   if (keys.TakeSpacePresses() != 0) {
     bool placed = false;
@@ -140,18 +158,12 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
           Place(WalkEvent::kClimbed, x, y);
           placed = true;
         }
-      } else if (down) {
-        if (head == HeadLeft && TryPlace(WalkEvent::kBridgePlaced, x - CellSize, y + CellSize)) {
-          placed = true;
-        }
-        if (head == HeadRight && TryPlace(WalkEvent::kBridgePlaced, x + CellSize, y + CellSize)) {
-          placed = true;
-        }
-      } else {
-        if (head == HeadLeft) {
-          placed = TryPlace(WalkEvent::kBlockPlaced, x - CellSize, y);
-        } else if (head == HeadRight) {
-          placed = TryPlace(WalkEvent::kBlockPlaced, x + CellSize, y);
+      } else if (side != 0) {
+        // Diagonally below with Down, else beside, on the side faced.
+        if (down) {
+          placed = TryPlace(WalkEvent::kBridgePlaced, x + side * CellSize, y + CellSize);
+        } else {
+          placed = TryPlace(WalkEvent::kBlockPlaced, x + side * CellSize, y);
         }
       }
     }
@@ -174,43 +186,32 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
   }
 
   // Turning around costs an update and holds the first step back by 100 ms.
-  if (keys.Held(WalkKey::kRight)) {
-    if (head == HeadLeft) {
-      frame = FrameStandRight;
-      head = HeadRight;
-      old_frame = FrameStandRight;
-      key_delay = static_cast<int>(now_ms);
-      events_->Add(WalkEvent::kTurned, x, y);
-    } else if (MayWalk(now_ms) && !Test(x + CellSize, y, CellSolid)) {
-      head = HeadRight;
-      state = PlayerStepping;
-      xmove = 1;
-      ymove = 0;
-      dx = x + CellSize;
-      dy = y;
-      frame = PlayerFirstFrame[HeadRight];
-      old_frame = frame;
-      events_->Add(WalkEvent::kWalkStarted, dx, dy);
-    }
-  }
-  if (keys.Held(WalkKey::kLeft)) {
-    if (head == HeadRight) {
-      frame = FrameStandLeft;
-      head = HeadLeft;
-      old_frame = FrameStandLeft;
-      key_delay = static_cast<int>(now_ms);
-      events_->Add(WalkEvent::kTurned, x, y);
-    } else if (MayWalk(now_ms) && !Test(x - CellSize, y, CellSolid)) {
-      head = HeadLeft;
-      state = PlayerStepping;
-      xmove = -1;
-      ymove = 0;
-      dx = x - CellSize;
-      dy = y;
-      frame = PlayerFirstFrame[HeadLeft];
-      old_frame = frame;
-      events_->Add(WalkEvent::kWalkStarted, dx, dy);
-    }
+  // Right is read before left: with both held the walker turns (or starts
+  // a walk) to the right and then turns to the left.
+  TurnOrWalk(keys, WalkKey::kRight, HeadRight, now_ms);
+  TurnOrWalk(keys, WalkKey::kLeft, HeadLeft, now_ms);
+}
+
+void Walker::TurnOrWalk(WalkerKeys& keys, WalkKey key, int toward, std::uint32_t now_ms) {
+  if (!keys.Held(key)) return;
+  const int side = Side(toward);
+  const int away = toward == HeadRight ? HeadLeft : HeadRight;
+  if (head == away) {
+    frame = toward == HeadRight ? FrameStandRight : FrameStandLeft;
+    head = toward;
+    old_frame = frame;
+    key_delay = static_cast<int>(now_ms);
+    events_->Add(WalkEvent::kTurned, x, y);
+  } else if (MayWalk(now_ms) && !Test(x + side * CellSize, y, CellSolid)) {
+    head = toward;
+    state = PlayerStepping;
+    xmove = side;
+    ymove = 0;
+    dx = x + side * CellSize;
+    dy = y;
+    frame = PlayerFirstFrame[toward];
+    old_frame = frame;
+    events_->Add(WalkEvent::kWalkStarted, dx, dy);
   }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "game/board.h"
 
@@ -89,9 +90,17 @@ struct WalkEventAt {
 // on them in this order.
 class WalkEvents {
  public:
-  static constexpr int kCapacity = 8;
+  // The most one update reports: a step that arrives (kStepped, kArrived)
+  // and starts a fall (kFallStarted) over ice (kIceUnderfoot) in a sack's
+  // or the exit's cell (kSackTaken, kExitReached), counted as if both could
+  // be. A standing update reports at most four (a fall and the same three
+  // checks; or a placement or refusal and a turn or walk per side).
+  static constexpr int kCapacity = 6;
+  // More events than that would mean the rules above changed without this
+  // bound: the program stops rather than lose one.
   void Add(WalkEvent what, int x = 0, int y = 0) {
-    if (count_ < kCapacity) events_[count_++] = {what, x, y};
+    if (count_ == kCapacity) std::abort();
+    events_[count_++] = {what, x, y};
   }
   const WalkEventAt* begin() const { return events_; }
   const WalkEventAt* end() const { return events_ + count_; }
@@ -149,6 +158,9 @@ class Walker {
   void Place(WalkEvent what, int px, int py);
   bool TryPlace(WalkEvent what, int px, int py);
   void Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left);
+  // With `key` held: a walker facing away from `toward` turns to it, one
+  // facing it starts a walk that way when allowed.
+  void TurnOrWalk(WalkerKeys& keys, WalkKey key, int toward, std::uint32_t now_ms);
   void Step();
   void Advance(int updates);
   void Arrive();

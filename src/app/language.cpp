@@ -21,9 +21,6 @@ namespace {
 constexpr int kMaxLanguages = 255;
 constexpr int kMaxTexts = 2047;
 
-// Which TextTable entries the three label lists copy.
-constexpr int kMenuLabelEntries[13] = {1, 2, 60, 3, 4, 5, 6, 40, 42, 44, 46, 48, 50};
-constexpr int kOptionHintEntries[6] = {0, 41, 43, 45, 47, 49};
 constexpr int kPlayMenuEntries[4] = {0, 52, 53, 54};
 
 void RefillLabels() {

@@ -11,6 +11,11 @@ extern std::string MenuLabels[32];     // slots 0..12
 extern std::string OptionHints[6];     // slots 1..5
 extern std::string PlayMenuLabels[4];  // slots 1..3
 
+// Which TextTable entry each element of MenuLabels and OptionHints copies
+// (the options menu's rows name their label and hint by element).
+inline constexpr int kMenuLabelEntries[13] = {1, 2, 60, 3, 4, 5, 6, 40, 42, 44, 46, 48, 50};
+inline constexpr int kOptionHintEntries[6] = {0, 41, 43, 45, 47, 49};
+
 // The longest text kept from a language file's line. The most characters
 // any screen can show of one line is 263: the narrowest glyph of the
 // smaller font (6 pixels) at the smallest scale a text is drawn at (0.65),

@@ -4,6 +4,7 @@
 #include "app/prefs.h"
 #include "app/resources.h"
 #include "app/sound_playback.h"
+#include "frontend/option_rows.h"
 #include "frontend/title_visit.h"
 #include "objects/particles.h"
 #include "platform/platform.h"
@@ -13,20 +14,11 @@
 namespace frontend {
 namespace {
 
-constexpr int kMusicRow = 1;
-constexpr int kSfxRow = 2;
-constexpr int kSnowRow = 3;
-constexpr int kScreenRow = 4;
-constexpr int kLanguageRow = 5;
-constexpr int kBackRow = 6;
-
 // The volumes step by the single-precision 0.1, so they drift a little from
 // the decimal tenths; the bars and the limits work on the drifted values.
 constexpr float kVolumeStep = 0.1f;
 constexpr int kSnowStep = 30;
 constexpr int kSnowMax = 300;
-
-int RowY(int row) { return 260 + 40 * row; }
 
 // Number of green dashes in a volume bar.
 int VolumeLevel(float volume) { return static_cast<int>(volume * 10.0f); }
@@ -34,12 +26,45 @@ int VolumeLevel(float volume) { return static_cast<int>(volume * 10.0f); }
 // Where a value's sparkles go: at the end of its bar.
 float BarEndX(int level) { return static_cast<float>(HalfScreenWidth + 30 + level * 15); }
 
+// A value's sparkles sit a little below its line.
+float ValueBurstY(const OptionRow& r) { return static_cast<float>(r.y + 6); }
+
 void Click() { PlaySfx(ClickSound, 1); }
 
-void DrawBar(int row, int level) {
+float& Volume(OptionValue value) {
+  return value == OptionValue::kMusicVolume ? MusicVolume : SfxVolume;
+}
+
+void DrawBar(int y, int level) {
   for (int k = 1; k <= 10; ++k) {
-    DrawColourText("-", HalfScreenWidth + 30 + (k - 1) * 15, RowY(row),
-                   k <= level ? "green" : "grey", 1.1f, 1.1f, 0);
+    DrawColourText("-", HalfScreenWidth + 30 + (k - 1) * 15, y, k <= level ? "green" : "grey", 1.1f,
+                   1.1f, 0);
+  }
+}
+
+// A row's value right of its label: a bar, or a word in green.
+void DrawValue(const OptionRow& r) {
+  const int x = HalfScreenWidth + 30;
+  switch (r.value) {
+    case OptionValue::kMusicVolume:
+    case OptionValue::kSfxVolume:
+      DrawBar(r.y, VolumeLevel(Volume(r.value)));
+      break;
+    case OptionValue::kSnowAmount:
+      DrawBar(r.y, SnowAmount / kSnowStep);
+      break;
+    case OptionValue::kScreenMode:
+      if (ScreenMode == 0) {
+        DrawColourText(TextTable[12], x, r.y, "green", 0.95f, 0.95f, 0);
+      } else if (ScreenMode == 1) {
+        DrawColourText(TextTable[11], x, r.y, "green", 0.95f, 0.95f, 0);
+      }
+      break;
+    case OptionValue::kLanguage:
+      DrawColourText(LanguageName(LanguageIndex), x, r.y, "green", 0.95f, 0.95f, 0);
+      break;
+    case OptionValue::kLeave:
+      break;
   }
 }
 
@@ -48,9 +73,9 @@ void DrawOptions(const TitleVisit& v) {
   // The logo stays in the dimmed grey of the background.
   DrawImage(LogoImage, 262, static_cast<float>(v.logo_y));
 
-  for (int row = 1; row <= kBackRow; ++row) {
-    const std::string& label = MenuLabels[6 + row];
-    int y = RowY(row);
+  for (int row = 1; row <= kOptionRowCount; ++row) {
+    const std::string& label = MenuLabels[OptionRowAt(row).label];
+    int y = OptionRowAt(row).y;
     if (row == v.selection) {
       DrawColourText(label, hw - 198, y - 1, "red", 0.95f, 0.95f, 0);
       DrawColourText(label, hw - 196, y - 3, "green", 0.95f, 0.95f, 0);
@@ -58,21 +83,11 @@ void DrawOptions(const TitleVisit& v) {
       DrawColourText(label, hw - 200, y, "red", 0.95f, 0.95f, 0);
     }
   }
-  if (v.selection >= 1 && v.selection <= 5) {
-    DrawColourText(OptionHints[v.selection], hw, HalfScreenHeight + 200, "white", 0.75f, 0.75f, 1);
+  if (v.selection >= 1 && v.selection <= kOptionRowCount && OptionRowAt(v.selection).hint != 0) {
+    DrawColourText(OptionHints[OptionRowAt(v.selection).hint], hw, HalfScreenHeight + 200, "white",
+                   0.75f, 0.75f, 1);
   }
-
-  DrawBar(kMusicRow, VolumeLevel(MusicVolume));
-  DrawBar(kSfxRow, VolumeLevel(SfxVolume));
-  DrawBar(kSnowRow, SnowAmount / kSnowStep);
-
-  if (ScreenMode == 0) {
-    DrawColourText(TextTable[12], hw + 30, RowY(kScreenRow), "green", 0.95f, 0.95f, 0);
-  } else if (ScreenMode == 1) {
-    DrawColourText(TextTable[11], hw + 30, RowY(kScreenRow), "green", 0.95f, 0.95f, 0);
-  }
-  DrawColourText(LanguageName(LanguageIndex), hw + 30, RowY(kLanguageRow), "green", 0.95f, 0.95f,
-                 0);
+  for (const OptionRow& r : kOptionRows) DrawValue(r);
 }
 
 void RebuildSnow() {
@@ -82,11 +97,11 @@ void RebuildSnow() {
 
 // Window and full screen swap on either arrow; the screen is opened again in
 // every case so the mode in force always matches ScreenMode.
-void ToggleScreenMode() {
+void ToggleScreenMode(const OptionRow& r) {
   if (ScreenMode == 1 || ScreenMode == 0) {
     ScreenMode = 1 - ScreenMode;
     Click();
-    MenuBurst(5, static_cast<float>(HalfScreenWidth + 30), 426);
+    MenuBurst(5, static_cast<float>(HalfScreenWidth + 30), ValueBurstY(r));
   }
   OpenScreen(1024, 768, ScreenMode, 60, 0);
 }
@@ -96,93 +111,53 @@ void SwitchLanguage() {
   LoadLanguage(LanguageName(LanguageIndex));
 }
 
-void StepDown(int row) {
-  switch (row) {
-    case kMusicRow:
-      if (MusicVolume > 0.0f) {
-        MusicVolume -= kVolumeStep;
+// Left (dir -1) or Right (dir +1) on a row. A value at its limit stays put
+// and plays nothing, except that a volume pressed down from at or below 0
+// is set to exactly 0.
+void Step(int row, int dir) {
+  const OptionRow& r = OptionRowAt(row);
+  switch (r.value) {
+    case OptionValue::kMusicVolume:
+    case OptionValue::kSfxVolume: {
+      float& volume = Volume(r.value);
+      if (dir < 0 ? volume > 0.0f : volume < 1.0f) {
+        // Changed before the click, so a lowered effect volume is heard at
+        // once.
+        volume += static_cast<float>(dir) * kVolumeStep;
         Click();
-        MenuBurst(2, BarEndX(VolumeLevel(MusicVolume)), 306);
-        SetChannelVolume(MusicChannel, MusicVolume);
-      } else {
-        MusicVolume = 0.0f;
+        MenuBurst(2, BarEndX(VolumeLevel(volume)), ValueBurstY(r));
+        if (r.value == OptionValue::kMusicVolume) SetChannelVolume(MusicChannel, MusicVolume);
+      } else if (dir < 0) {
+        volume = 0.0f;
       }
       break;
-    case kSfxRow:
-      if (SfxVolume > 0.0f) {
-        // Lowered before the click, so the click already sounds at the new
-        // volume.
-        SfxVolume -= kVolumeStep;
+    }
+    case OptionValue::kSnowAmount:
+      if (dir < 0 ? SnowAmount > 0 : SnowAmount < kSnowMax) {
+        SnowAmount += dir * kSnowStep;
         Click();
-        MenuBurst(2, BarEndX(VolumeLevel(SfxVolume)), 346);
-      } else {
-        SfxVolume = 0.0f;
-      }
-      break;
-    case kSnowRow:
-      if (SnowAmount > 0) {
-        SnowAmount -= kSnowStep;
-        Click();
-        MenuBurst(2, BarEndX(SnowAmount / kSnowStep), 386);
+        MenuBurst(2, BarEndX(SnowAmount / kSnowStep), ValueBurstY(r));
         RebuildSnow();
       }
       break;
-    case kScreenRow:
-      ToggleScreenMode();
+    case OptionValue::kScreenMode:
+      ToggleScreenMode(r);
       break;
-    case kLanguageRow:
-      if (LanguageIndex > 1) {
-        --LanguageIndex;
+    case OptionValue::kLanguage:
+      if (dir < 0 ? LanguageIndex > 1 : LanguageIndex < LanguageCount) {
+        LanguageIndex += dir;
         SwitchLanguage();
       }
       break;
-    default:
-      break;
-  }
-}
-
-void StepUp(int row) {
-  switch (row) {
-    case kMusicRow:
-      if (MusicVolume < 1.0f) {
-        MusicVolume += kVolumeStep;
-        Click();
-        MenuBurst(2, BarEndX(VolumeLevel(MusicVolume)), 306);
-        SetChannelVolume(MusicChannel, MusicVolume);
-      }
-      break;
-    case kSfxRow:
-      if (SfxVolume < 1.0f) {
-        SfxVolume += kVolumeStep;
-        Click();
-        MenuBurst(2, BarEndX(VolumeLevel(SfxVolume)), 346);
-      }
-      break;
-    case kSnowRow:
-      if (SnowAmount < kSnowMax) {
-        SnowAmount += kSnowStep;
-        Click();
-        MenuBurst(2, BarEndX(SnowAmount / kSnowStep), 386);
-        RebuildSnow();
-      }
-      break;
-    case kScreenRow:
-      ToggleScreenMode();
-      break;
-    case kLanguageRow:
-      if (LanguageIndex < LanguageCount) {
-        ++LanguageIndex;
-        SwitchLanguage();
-      }
-      break;
-    default:
+    case OptionValue::kLeave:
       break;
   }
 }
 
 void MoveSelection(TitleVisit& v, int row) {
   v.selection = row;
-  MenuBurst(10, static_cast<float>(HalfScreenWidth - 150), static_cast<float>(RowY(row) + 8));
+  MenuBurst(10, static_cast<float>(HalfScreenWidth - 150),
+            static_cast<float>(OptionRowAt(row).y + 8));
   Click();
 }
 
@@ -200,11 +175,11 @@ void OptionsFrame(TitleVisit& v) {
   // the value it would change is already at its limit.
   if (KeyHeld(KEY_LEFT) && RepeatReady(v, v.repeat_delay)) {
     v.last_move = NowMs();
-    StepDown(v.selection);
+    Step(v.selection, -1);
   }
   if (KeyHeld(KEY_RIGHT) && RepeatReady(v, v.repeat_delay)) {
     v.last_move = NowMs();
-    StepUp(v.selection);
+    Step(v.selection, +1);
   }
   if (KeyHeld(KEY_UP) && RepeatReady(v, v.repeat_delay)) {
     v.last_move = NowMs();
@@ -213,7 +188,7 @@ void OptionsFrame(TitleVisit& v) {
   // Down repeats a little faster than Up.
   if (KeyHeld(KEY_DOWN) && RepeatReady(v, kOptionsDownDelayMs)) {
     v.last_move = NowMs();
-    if (v.selection < kBackRow) MoveSelection(v, v.selection + 1);
+    if (v.selection < kOptionRowCount) MoveSelection(v, v.selection + 1);
   }
   DrawParticles();
 
@@ -226,7 +201,7 @@ void OptionsFrame(TitleVisit& v) {
   }
   // Enter or Space leave only from the last row; elsewhere the press is
   // taken and ignored.
-  if ((KeyPressed(KEY_ENTER) || KeyPressed(KEY_SPACE)) && v.selection == kBackRow) {
+  if ((KeyPressed(KEY_ENTER) || KeyPressed(KEY_SPACE)) && v.selection == kOptionsBackRow) {
     PlaySfx(AcceptSound, 1);
     LeaveToMainMenu(v);
     SavePrefs();

@@ -11,6 +11,7 @@
 #include "app/prefs.h"
 #include "app/resources.h"
 #include "app/sound_playback.h"
+#include "frontend/option_rows.h"
 #include "objects/particles.h"
 #include "platform/platform.h"
 #include "support/prefs_file.h"
@@ -294,8 +295,9 @@ TEST_F(OptionsTest, LeavingWritesTheFourteenPreferenceBytes) {
     int down_to_row;
     int key;
   };
-  for (const Case& c : {Case{"Escape", 1, KEY_ESCAPE}, Case{"Enter on Back", 6, KEY_ENTER},
-                        Case{"Space on Back", 6, KEY_SPACE}}) {
+  for (const Case& c :
+       {Case{"Escape", 1, KEY_ESCAPE}, Case{"Enter on Back", frontend::kOptionsBackRow, KEY_ENTER},
+        Case{"Space on Back", frontend::kOptionsBackRow, KEY_SPACE}}) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove("bin/prefs.dat");
     MusicVolume = 0.5f;
@@ -340,7 +342,7 @@ TEST_F(OptionsTest, HeldDownRepeatsFasterThanHeldUp) {
   };
   const Case cases[] = {
       {"Down", 1, {KEY_DOWN}, 85, 1},
-      {"Up", 6, {KEY_UP}, 100, 1},
+      {"Up", frontend::kOptionsBackRow, {KEY_UP}, 100, 1},
       // On the first row Up cannot move, but it still takes the gap, so
       // Down waits one gap before its first move.
       {"Up and Down on the first row", 1, {KEY_UP, KEY_DOWN}, 85, 7},
@@ -370,14 +372,14 @@ TEST_F(OptionsTest, HeldDownRepeatsFasterThanHeldUp) {
     for (int key : c.held) headless::ReleaseKey(key);
 
     // Five moves reach the other end; the selection does not wrap.
-    ASSERT_EQ(moves.size(), 5u);
+    ASSERT_EQ(moves.size(), static_cast<std::size_t>(frontend::kOptionRowCount - 1));
     EXPECT_EQ(moves[0], pressed + c.first_move);
     const int step = c.from_row == 1 ? 1 : -1;
     for (std::size_t i = 0; i < moves.size(); ++i) {
       // The sparkles start under the row just selected and have moved one
       // step of at most a pixel.
       int row = c.from_row + step * static_cast<int>(i + 1);
-      EXPECT_NEAR(sparkle_y[i], 260 + 40 * row + 8, 2) << "move " << i + 1;
+      EXPECT_NEAR(sparkle_y[i], frontend::OptionRowAt(row).y + 8, 2) << "move " << i + 1;
     }
     for (std::size_t i = 1; i < moves.size(); ++i) {
       EXPECT_GT(now[moves[i]] - now[moves[i - 1]], c.gate_ms);

@@ -18,6 +18,7 @@
 
 #include "app/language.h"
 #include "app/prefs.h"
+#include "frontend/option_rows.h"
 #include "frontend/title_screen.h"
 #include "game/board.h"
 #include "game/level_file.h"
@@ -358,7 +359,7 @@ void Driver::PlanOptions() {
     }
   }
   if (Rand(0, 2) == 0) {
-    while (options_row_ < 6) {
+    while (options_row_ < frontend::kOptionsBackRow) {
       Tap(KEY_DOWN, kMenuGap);
       ++options_row_;
     }

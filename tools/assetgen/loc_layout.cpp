@@ -2,12 +2,37 @@
 // text the screens draw, from the layouts of the menus and captions.
 #include "loc_layout.h"
 
+#include "app/language.h"
+#include "frontend/option_rows.h"
+
 namespace locgen {
+namespace {
+
+// The options menu's labels and hints, from its rows: a label starts at
+// x 312 (selected: 316) and the value or the volume bar at x 542; the last
+// row has no value beside it.
+std::vector<TextPlace> WithOptionRows(std::vector<TextPlace> places) {
+  for (const frontend::OptionRow& row : frontend::kOptionRows) {
+    const int label = kMenuLabelEntries[row.label];
+    if (row.value == frontend::OptionValue::kLeave) {
+      places.push_back({label, label, 32, 0.95f, 600, "", "last option row"});
+    } else {
+      places.push_back({label, label, 32, 0.95f, 222, "", "option label left of its value"});
+    }
+    if (row.hint != 0) {
+      const int hint = kOptionHintEntries[row.hint];
+      places.push_back({hint, hint, 32, 0.75f, 960, "", "option hint, centred"});
+    }
+  }
+  return places;
+}
+
+}  // namespace
 
 const std::vector<TextPlace>& TextPlaces() {
   // Widths are screen pixels. Menu items pulse up to 1.6 times their size
   // when selected; captions of play do the same with the large font.
-  static const std::vector<TextPlace> places = {
+  static const std::vector<TextPlace> places = WithOptionRows({
       {1, 6, 32, 1.6f, 700, "", "main menu item, centred"},
       {60, 60, 32, 1.6f, 700, "", "main menu item, centred"},
       {7, 7, 51, 1.6f, 900, " 000", "level caption with its number, centred"},
@@ -38,19 +63,6 @@ const std::vector<TextPlace>& TextPlaces() {
       {39, 39, 32, 0.75f, 700, "", "instructions body line from x 260"},
       {85, 85, 32, 0.98f, 740, "", "instructions heading from x 260"},
       {86, 86, 32, 0.75f, 700, "", "instructions body line from x 260"},
-      // Option labels start at x 312 (selected: 316) and the value or the
-      // volume bar starts at x 542.
-      {40, 40, 32, 0.95f, 222, "", "option label left of its value"},
-      {42, 42, 32, 0.95f, 222, "", "option label left of its value"},
-      {44, 44, 32, 0.95f, 222, "", "option label left of its value"},
-      {46, 46, 32, 0.95f, 222, "", "option label left of its value"},
-      {48, 48, 32, 0.95f, 222, "", "option label left of its value"},
-      {50, 50, 32, 0.95f, 600, "", "last option row"},
-      {41, 41, 32, 0.75f, 960, "", "option hint, centred"},
-      {43, 43, 32, 0.75f, 960, "", "option hint, centred"},
-      {45, 45, 32, 0.75f, 960, "", "option hint, centred"},
-      {47, 47, 32, 0.75f, 960, "", "option hint, centred"},
-      {49, 49, 32, 0.75f, 960, "", "option hint, centred"},
       {51, 51, 51, 1.6f, 980, "", "pause caption, centred"},
       {52, 54, 32, 0.95f, 900, "", "pause menu item, centred"},
       {55, 55, 51, 1.6f, 980, "", "level complete caption, centred"},
@@ -68,7 +80,7 @@ const std::vector<TextPlace>& TextPlaces() {
       // Tutorial hints are drawn above a board cell in small print; about
       // half the board is room enough wherever the level puts them.
       {101, 110, 32, 0.65f, 520, "", "tutorial hint above a cell"},
-  };
+  });
   return places;
 }
 

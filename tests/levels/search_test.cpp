@@ -10,6 +10,7 @@
 #include <array>
 #include <random>
 
+#include "game/tiles.h"
 #include "level_session.h"
 #include "level_source.h"
 #include "solver.h"
@@ -241,6 +242,59 @@ TEST(SearchBounds, GiveUpOnNothingOnRandomBoards) {
   EXPECT_GT(compared, 80);
   EXPECT_GT(solved, 30);
   EXPECT_LT(solved, compared - 10);
+}
+
+// The same on random boards drawn from every letter of the tile table, so a
+// tile whose rules break what the bounds assume (one cell per action, open
+// cells, carrying) meets the comparison as soon as it has a letter.
+TEST(SearchBounds, GiveUpOnNothingOnBoardsOfEveryTile) {
+  std::vector<char> letters;
+  for (const TileKind& k : kTileKinds) {
+    const bool placed_once =
+        k.first == TileStartRight || k.first == TileStartLeft || k.first == TileExit;
+    if (k.letter != 0 && !placed_once) letters.push_back(k.letter);
+  }
+  ASSERT_GT(letters.size(), 20u);
+  std::mt19937 rng(2028);
+  int compared = 0, solved = 0;
+  std::vector<bool> seen(256, false);
+  for (int n = 0; n < 60; ++n) {
+    std::vector<std::string> rows(16, std::string(21, '#'));
+    for (int r = 10; r <= 13; ++r)
+      for (int c = 0; c < 12; ++c) {
+        const unsigned v = rng() % 3;
+        const char tile = letters[rng() % letters.size()];
+        rows[r][c] = v < 2 ? '.' : tile;
+        if (v == 2) seen[static_cast<unsigned char>(tile)] = true;
+      }
+    rows[12][0] = '>';
+    rows[13][0] = '#';
+    rows[10 + static_cast<int>(rng() % 3)][5 + static_cast<int>(rng() % 7)] = 'E';
+    const LevelLayout grid = Board(rows);
+    SCOPED_TRACE("board " + std::to_string(n));
+    levels::SolveOptions bounded, plain;
+    plain.use_bounds = false;
+    plain.max_states = 5000;
+    const levels::Solution ps = levels::Solve(grid, plain);
+    if (!ps.decided()) continue;
+    const levels::Solution bs = levels::Solve(grid, bounded);
+    EXPECT_EQ(bs.solved, ps.solved);
+    EXPECT_EQ(bs.actions.size(), ps.actions.size());
+    const levels::Solution pf = levels::FewestBlocks(grid, plain);
+    if (pf.decided()) {
+      const levels::Solution bf = levels::FewestBlocks(grid, bounded);
+      EXPECT_EQ(bf.solved, pf.solved);
+      if (bf.solved && pf.solved) {
+        EXPECT_EQ(bf.blocks, pf.blocks);
+      }
+    }
+    ++compared;
+    solved += ps.solved;
+  }
+  for (char letter : letters) EXPECT_TRUE(seen[static_cast<unsigned char>(letter)]) << letter;
+  EXPECT_GT(compared, 40);
+  EXPECT_GT(solved, 10);
+  EXPECT_LT(solved, compared - 5);
 }
 
 // The answers of the level checks on boards whose answers are known.

@@ -5,6 +5,8 @@
 #include <list>
 #include <memory>
 
+#include "objects/walker.h"
+
 // Object kinds (`id`); no class uses 6.
 constexpr int PlayerId = 1;
 constexpr int BlockId = 2;
@@ -14,24 +16,12 @@ constexpr int AnimId = 5;
 constexpr int SnowmanId = 7;
 constexpr int TreeId = 8;
 
-class tGameObject {
+// state, x, y, dx, dy, xmove, ymove, head, old_head, frame, framecount,
+// old_frame, key_delay and alpha come from WalkerFields, so the walker's
+// rules run on the player's object itself.
+class tGameObject : public WalkerFields {
  public:
   int id = 0;
-  int state = 0;
-  int x = 0;
-  int y = 0;
-  int dx = 0;
-  int dy = 0;
-  int xmove = 0;
-  int ymove = 0;
-  int head = 0;
-  int old_head = 0;
-  int frame = 0;
-  int framecount = 0;
-  int old_frame = 0;
-  int key_delay = 0;
-  int key_time = 0;
-  float alpha = 1.0f;
   float XScale = 1.0f;
   float YScale = 1.0f;
   float rotation = 0.0f;

@@ -32,42 +32,6 @@ class PlatformKeys final : public WalkerKeys {
   int TakeSpacePresses() override { return KeyPressed(KEY_SPACE); }
 };
 
-Walker WalkerOf(const tGameObject& o) {
-  Walker w;
-  w.state = o.state;
-  w.x = o.x;
-  w.y = o.y;
-  w.dx = o.dx;
-  w.dy = o.dy;
-  w.xmove = o.xmove;
-  w.ymove = o.ymove;
-  w.head = o.head;
-  w.old_head = o.old_head;
-  w.frame = o.frame;
-  w.framecount = o.framecount;
-  w.old_frame = o.old_frame;
-  w.key_delay = o.key_delay;
-  w.alpha = o.alpha;
-  return w;
-}
-
-void Store(const Walker& w, tGameObject& o) {
-  o.state = w.state;
-  o.x = w.x;
-  o.y = w.y;
-  o.dx = w.dx;
-  o.dy = w.dy;
-  o.xmove = w.xmove;
-  o.ymove = w.ymove;
-  o.head = w.head;
-  o.old_head = w.old_head;
-  o.frame = w.frame;
-  o.framecount = w.framecount;
-  o.old_frame = w.old_frame;
-  o.key_delay = w.key_delay;
-  o.alpha = w.alpha;
-}
-
 }  // namespace
 
 Player* Player::Create(int x, int y, int frame, int head) {
@@ -87,11 +51,10 @@ void Player::DrawSelf() {
 }
 
 void Player::UpdateSelf() {
-  Walker walker = WalkerOf(*this);
+  // The rules move this object itself: its fields are the walker's.
   PlatformKeys keys;
-  const WalkEvents events = walker.Update(keys, static_cast<std::uint32_t>(NowMs()), TileGrid,
-                                          BlocksLeft, ScreenHeight());
-  Store(walker, *this);
+  const WalkEvents events = WalkRules(*this).Update(keys, static_cast<std::uint32_t>(NowMs()),
+                                                    TileGrid, BlocksLeft, ScreenHeight());
 
   for (const WalkEventAt& e : events) {
     switch (e.what) {

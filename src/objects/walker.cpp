@@ -51,34 +51,36 @@ bool WalkEvents::Has(WalkEvent what) const {
   return false;
 }
 
-bool Walker::MayWalk(std::uint32_t now_ms) const { return MsSince(now_ms, key_delay) / 100 != 0; }
+bool WalkRules::MayWalk(std::uint32_t now_ms) const {
+  return MsSince(now_ms, f_.key_delay) / 100 != 0;
+}
 
-bool Walker::AtRest(const TileCodes& tiles) const {
-  return state == PlayerStanding &&
-         CellCode(tiles, PixelToColumn(x), PixelToRow(y) + 1) != TileEmpty;
+bool WalkRules::AtRest(const TileCodes& tiles) const {
+  return f_.state == PlayerStanding &&
+         CellCode(tiles, PixelToColumn(f_.x), PixelToRow(f_.y) + 1) != TileEmpty;
 }
 
 // The board as this update sees it: a block placed earlier in the update
 // already stands in its cell.
-std::int32_t Walker::Code(int column, int row) const {
+std::int32_t WalkRules::Code(int column, int row) const {
   if (column == placed_column_ && row == placed_row_) return TileBlock;
   return CellCode(*tiles_, column, row);
 }
 
-bool Walker::Test(int px, int py, int kind) const {
+bool WalkRules::Test(int px, int py, int kind) const {
   const int column = PixelToColumn(px);
   const int row = PixelToRow(py);
   if (!CellInGrid(column, row)) return TestCell(*tiles_, px, py, kind) != 0;
   return TestCode(Code(column, row), kind) != 0;
 }
 
-WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,
-                          int blocks_left, int screen_height) {
+WalkEvents WalkRules::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,
+                             int blocks_left, int screen_height) {
   WalkEvents events;
   tiles_ = &tiles;
   events_ = &events;
   placed_column_ = placed_row_ = -1;
-  switch (state) {
+  switch (f_.state) {
     case PlayerStanding:
       Stand(keys, now_ms, blocks_left);
       break;
@@ -86,22 +88,22 @@ WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCode
       Step();
       break;
     case PlayerDroppingOut:
-      y += 8;
-      if (y > screen_height + 96) events.Add(WalkEvent::kFellOut, x, y);
+      f_.y += 8;
+      if (f_.y > screen_height + 96) events.Add(WalkEvent::kFellOut, f_.x, f_.y);
       break;
     case PlayerLeaving:
-      alpha -= 0.03f;
-      if (!(alpha > 0.0f)) {
-        state = PlayerFinished;
-        events.Add(WalkEvent::kFadedOut, x, y);
+      f_.alpha -= 0.03f;
+      if (!(f_.alpha > 0.0f)) {
+        f_.state = PlayerFinished;
+        events.Add(WalkEvent::kFadedOut, f_.x, f_.y);
       }
       break;
     case PlayerAppearing:
-      alpha += 0.02f;
-      if (alpha > 1.0f) {
-        alpha = 1.0f;
-        state = PlayerStanding;
-        events.Add(WalkEvent::kAppeared, x, y);
+      f_.alpha += 0.02f;
+      if (f_.alpha > 1.0f) {
+        f_.alpha = 1.0f;
+        f_.state = PlayerStanding;
+        events.Add(WalkEvent::kAppeared, f_.x, f_.y);
       }
       break;
     default:
@@ -112,22 +114,22 @@ WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCode
   return events;
 }
 
-void Walker::Place(WalkEvent what, int px, int py) {
+void WalkRules::Place(WalkEvent what, int px, int py) {
   placed_column_ = PixelToColumn(px);
   placed_row_ = PixelToRow(py);
   events_->Add(what, px, py);
 }
 
-bool Walker::TryPlace(WalkEvent what, int px, int py) {
+bool WalkRules::TryPlace(WalkEvent what, int px, int py) {
   if (Test(px, py, CellOccupied)) return false;
   Place(what, px, py);
   return true;
 }
 
-void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
-  framecount = 0;
-  const int column = PixelToColumn(x);
-  const int row = PixelToRow(y);
+void WalkRules::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
+  f_.framecount = 0;
+  const int column = PixelToColumn(f_.x);
+  const int row = PixelToRow(f_.y);
 
   // A standing walker falls only into a truly empty cell.
   if (Code(column, row + 1) == TileEmpty) {
@@ -138,51 +140,51 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
 
   const bool up = keys.Held(WalkKey::kUp);
   const bool down = keys.Held(WalkKey::kDown);
-  const int side = Side(head);
+  const int side = Side(f_.head);
 
   if (keys.TakeSpacePresses() != 0) {
     bool placed = false;
     if (blocks_left > 0) {
       if (up) {
         // Climb: a block in our own cell, then step up onto it.
-        if (!Test(x, y - CellSize, CellOccupied)) {
-          old_head = head;
-          head = HeadUp;
-          xmove = 0;
-          ymove = -2;
-          dy = y - CellSize;
-          dx = x;
-          frame = PlayerFirstFrame[HeadUp];
-          state = PlayerStepping;
+        if (!Test(f_.x, f_.y - CellSize, CellOccupied)) {
+          f_.old_head = f_.head;
+          f_.head = HeadUp;
+          f_.xmove = 0;
+          f_.ymove = -2;
+          f_.dy = f_.y - CellSize;
+          f_.dx = f_.x;
+          f_.frame = PlayerFirstFrame[HeadUp];
+          f_.state = PlayerStepping;
           // The own cell takes the block whatever passable tile it shows.
-          Place(WalkEvent::kClimbed, x, y);
+          Place(WalkEvent::kClimbed, f_.x, f_.y);
           placed = true;
         }
       } else if (side != 0) {
         // Diagonally below with Down, else beside, on the side faced.
         if (down) {
-          placed = TryPlace(WalkEvent::kBridgePlaced, x + side * CellSize, y + CellSize);
+          placed = TryPlace(WalkEvent::kBridgePlaced, f_.x + side * CellSize, f_.y + CellSize);
         } else {
-          placed = TryPlace(WalkEvent::kBlockPlaced, x + side * CellSize, y);
+          placed = TryPlace(WalkEvent::kBlockPlaced, f_.x + side * CellSize, f_.y);
         }
       }
     }
-    if (!placed) events_->Add(WalkEvent::kPlaceRefused, x, y);
+    if (!placed) events_->Add(WalkEvent::kPlaceRefused, f_.x, f_.y);
   }
 
   // Looking up or down; letting go restores the frame from before.
   if (up) {
-    if (frame != FrameLookUp) old_frame = frame;
-    frame = FrameLookUp;
+    if (f_.frame != FrameLookUp) f_.old_frame = f_.frame;
+    f_.frame = FrameLookUp;
   } else if (down) {
-    if (frame != FrameLookDownRight && frame != FrameLookDownLeft) old_frame = frame;
-    if (head == HeadLeft) {
-      frame = FrameLookDownLeft;
-    } else if (head == HeadRight) {
-      frame = FrameLookDownRight;
+    if (f_.frame != FrameLookDownRight && f_.frame != FrameLookDownLeft) f_.old_frame = f_.frame;
+    if (f_.head == HeadLeft) {
+      f_.frame = FrameLookDownLeft;
+    } else if (f_.head == HeadRight) {
+      f_.frame = FrameLookDownRight;
     }
   } else {
-    frame = old_frame;
+    f_.frame = f_.old_frame;
   }
 
   // Turning around costs an update and holds the first step back by 100 ms.
@@ -192,74 +194,74 @@ void Walker::Stand(WalkerKeys& keys, std::uint32_t now_ms, int blocks_left) {
   TurnOrWalk(keys, WalkKey::kLeft, HeadLeft, now_ms);
 }
 
-void Walker::TurnOrWalk(WalkerKeys& keys, WalkKey key, int toward, std::uint32_t now_ms) {
+void WalkRules::TurnOrWalk(WalkerKeys& keys, WalkKey key, int toward, std::uint32_t now_ms) {
   if (!keys.Held(key)) return;
   const int side = Side(toward);
   const int away = toward == HeadRight ? HeadLeft : HeadRight;
-  if (head == away) {
-    frame = toward == HeadRight ? FrameStandRight : FrameStandLeft;
-    head = toward;
-    old_frame = frame;
-    key_delay = static_cast<int>(now_ms);
-    events_->Add(WalkEvent::kTurned, x, y);
-  } else if (MayWalk(now_ms) && !Test(x + side * CellSize, y, CellSolid)) {
-    head = toward;
-    state = PlayerStepping;
-    xmove = side;
-    ymove = 0;
-    dx = x + side * CellSize;
-    dy = y;
-    frame = PlayerFirstFrame[toward];
-    old_frame = frame;
-    events_->Add(WalkEvent::kWalkStarted, dx, dy);
+  if (f_.head == away) {
+    f_.frame = toward == HeadRight ? FrameStandRight : FrameStandLeft;
+    f_.head = toward;
+    f_.old_frame = f_.frame;
+    f_.key_delay = static_cast<int>(now_ms);
+    events_->Add(WalkEvent::kTurned, f_.x, f_.y);
+  } else if (MayWalk(now_ms) && !Test(f_.x + side * CellSize, f_.y, CellSolid)) {
+    f_.head = toward;
+    f_.state = PlayerStepping;
+    f_.xmove = side;
+    f_.ymove = 0;
+    f_.dx = f_.x + side * CellSize;
+    f_.dy = f_.y;
+    f_.frame = PlayerFirstFrame[toward];
+    f_.old_frame = f_.frame;
+    events_->Add(WalkEvent::kWalkStarted, f_.dx, f_.dy);
   }
 }
 
-void Walker::Step() {
+void WalkRules::Step() {
   Advance(1);
-  events_->Add(WalkEvent::kStepped, xmove, ymove);
-  if (x != dx || y != dy) return;
+  events_->Add(WalkEvent::kStepped, f_.xmove, f_.ymove);
+  if (f_.x != f_.dx || f_.y != f_.dy) return;
   Arrive();
 }
 
 // Moves along the step, `updates` updates' worth, the walk frames turning
 // as they do update by update.
-void Walker::Advance(int updates) {
-  x += xmove * WalkSpeed * updates;
-  y += ymove * WalkSpeed * updates;
+void WalkRules::Advance(int updates) {
+  f_.x += f_.xmove * WalkSpeed * updates;
+  f_.y += f_.ymove * WalkSpeed * updates;
   for (int n = 0; n < updates; ++n) {
-    framecount += 1;
-    if (framecount == 6) {
-      framecount = 0;
-      frame += 1;
-      const int h = HeadingIndex(head);
-      if (frame > PlayerLastFrame[h]) frame = PlayerFirstFrame[h];
+    f_.framecount += 1;
+    if (f_.framecount == 6) {
+      f_.framecount = 0;
+      f_.frame += 1;
+      const int h = HeadingIndex(f_.head);
+      if (f_.frame > PlayerLastFrame[h]) f_.frame = PlayerFirstFrame[h];
     }
   }
 }
 
-void Walker::Arrive() {
-  state = PlayerStanding;
-  if (head == HeadUp || head == HeadDown) {
-    if (head == HeadDown) frame = old_frame;
-    head = old_head;
+void WalkRules::Arrive() {
+  f_.state = PlayerStanding;
+  if (f_.head == HeadUp || f_.head == HeadDown) {
+    if (f_.head == HeadDown) f_.frame = f_.old_frame;
+    f_.head = f_.old_head;
   }
-  events_->Add(WalkEvent::kArrived, x, y);
-  const int column = PixelToColumn(x);
-  const int row = PixelToRow(y);
+  events_->Add(WalkEvent::kArrived, f_.x, f_.y);
+  const int column = PixelToColumn(f_.x);
+  const int row = PixelToRow(f_.y);
   if (row == BoardRows) {
-    state = PlayerDroppingOut;  // the bottom row is a pit
-    events_->Add(WalkEvent::kDroppedIntoPit, x, y);
+    f_.state = PlayerDroppingOut;  // the bottom row is a pit
+    events_->Add(WalkEvent::kDroppedIntoPit, f_.x, f_.y);
     return;
   }
   if (!TileCarries(Code(column, row + 1))) StartFall();
   CellChecks();
 }
 
-int Walker::UpdatesToArrival() const {
-  if (state != PlayerStepping) return -1;
-  const int gaps[2] = {dx - x, dy - y};
-  const int speeds[2] = {xmove * WalkSpeed, ymove * WalkSpeed};
+int WalkRules::UpdatesToArrival() const {
+  if (f_.state != PlayerStepping) return -1;
+  const int gaps[2] = {f_.dx - f_.x, f_.dy - f_.y};
+  const int speeds[2] = {f_.xmove * WalkSpeed, f_.ymove * WalkSpeed};
   int updates = -1;
   for (int axis = 0; axis < 2; ++axis) {
     if (speeds[axis] == 0) {
@@ -274,7 +276,7 @@ int Walker::UpdatesToArrival() const {
   return updates < 0 ? 1 : updates;
 }
 
-WalkEvents Walker::SkipToArrival(const TileCodes& tiles) {
+WalkEvents WalkRules::SkipToArrival(const TileCodes& tiles) {
   WalkEvents events;
   const int updates = UpdatesToArrival();
   if (updates < 0) return events;
@@ -288,32 +290,48 @@ WalkEvents Walker::SkipToArrival(const TileCodes& tiles) {
   return events;
 }
 
-void Walker::StartFall() {
-  dx = x;
-  dy = y + CellSize;
-  state = PlayerStepping;
-  xmove = 0;
-  ymove = 4;
-  old_frame = frame;
-  old_head = head;
-  head = HeadDown;
-  frame = PlayerFirstFrame[HeadDown];
-  events_->Add(WalkEvent::kFallStarted, x, y);
+void WalkRules::StartFall() {
+  f_.dx = f_.x;
+  f_.dy = f_.y + CellSize;
+  f_.state = PlayerStepping;
+  f_.xmove = 0;
+  f_.ymove = 4;
+  f_.old_frame = f_.frame;
+  f_.old_head = f_.head;
+  f_.head = HeadDown;
+  f_.frame = PlayerFirstFrame[HeadDown];
+  events_->Add(WalkEvent::kFallStarted, f_.x, f_.y);
 }
 
-void Walker::CellChecks() {
-  const int column = PixelToColumn(x);
-  const int row = PixelToRow(y);
+void WalkRules::CellChecks() {
+  const int column = PixelToColumn(f_.x);
+  const int row = PixelToRow(f_.y);
 
-  if (Code(column, row + 1) == TileIce) events_->Add(WalkEvent::kIceUnderfoot, x, y + CellSize);
+  if (Code(column, row + 1) == TileIce)
+    events_->Add(WalkEvent::kIceUnderfoot, f_.x, f_.y + CellSize);
 
   // A sack's cell is never the exit, so taking it (left to the host) cannot
   // change the test after it.
-  if (Code(column, row) == TileSack) events_->Add(WalkEvent::kSackTaken, x, y);
+  if (Code(column, row) == TileSack) events_->Add(WalkEvent::kSackTaken, f_.x, f_.y);
 
   if (Code(column, row) == TileExit) {
-    state = PlayerLeaving;
-    frame = FrameLookUp;
-    events_->Add(WalkEvent::kExitReached, x, y);
+    f_.state = PlayerLeaving;
+    f_.frame = FrameLookUp;
+    events_->Add(WalkEvent::kExitReached, f_.x, f_.y);
   }
+}
+
+WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,
+                          int blocks_left, int screen_height) {
+  return WalkRules(*this).Update(keys, now_ms, tiles, blocks_left, screen_height);
+}
+
+bool Walker::AtRest(const TileCodes& tiles) const { return WalkRules(*this).AtRest(tiles); }
+
+bool Walker::MayWalk(std::uint32_t now_ms) const { return WalkRules(*this).MayWalk(now_ms); }
+
+int Walker::UpdatesToArrival() const { return WalkRules(*this).UpdatesToArrival(); }
+
+WalkEvents Walker::SkipToArrival(const TileCodes& tiles) {
+  return WalkRules(*this).SkipToArrival(tiles);
 }

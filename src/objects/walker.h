@@ -112,21 +112,32 @@ class WalkEvents {
   int count_ = 0;
 };
 
-class Walker {
- public:
-  // The fields of the game's board object that the rules use, named as the
-  // object names them.
-  int state = PlayerAppearing;
+// The fields of a board object that the rules read and change, named as the
+// object names them. Every board object carries them (tGameObject derives
+// from this), so the rules run on the game's player object in place and
+// drawing, the level-complete sequence and the tests read the one copy; the
+// level tools keep theirs in a Walker. The defaults are a board object's.
+struct WalkerFields {
+  int state = 0;
   int x = 0, y = 0;    // top-left corner of the cell; between cells, the pixel position
   int dx = 0, dy = 0;  // target of the step in progress
   int xmove = 0, ymove = 0;
-  int head = HeadRight;
+  int head = 0;
   int old_head = 0;
-  int frame = FrameStandRight;
+  int frame = 0;
   int framecount = 0;
-  int old_frame = FrameStandRight;
+  int old_frame = 0;
   int key_delay = 0;  // clock reading of the last turn-around
-  float alpha = 0.0f;
+  float alpha = 1.0f;
+};
+
+// The rules, run on the fields of a walker or of a board object; made for
+// one call and dropped after it.
+class WalkRules {
+ public:
+  explicit WalkRules(WalkerFields& f) : f_(f) {}
+  // For the questions, which change nothing.
+  explicit WalkRules(const WalkerFields& f) : f_(const_cast<WalkerFields&>(f)) {}
 
   // One update. `tiles` is read, never written: the host puts the reported
   // blocks and sacks on its board after the update. Within the update the
@@ -167,8 +178,28 @@ class Walker {
   void StartFall();
   void CellChecks();
 
+  WalkerFields& f_;
   // Valid during Update only.
   const TileCodes* tiles_ = nullptr;
   WalkEvents* events_ = nullptr;
   int placed_column_ = -1, placed_row_ = -1;
+};
+
+// A walker of its own, for hosts without a board object (the level tools):
+// it starts fading in, facing right. Its calls are WalkRules' on itself.
+class Walker : public WalkerFields {
+ public:
+  Walker() {
+    state = PlayerAppearing;
+    head = HeadRight;
+    frame = old_frame = FrameStandRight;
+    alpha = 0.0f;
+  }
+
+  WalkEvents Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles, int blocks_left,
+                    int screen_height);
+  bool AtRest(const TileCodes& tiles) const;
+  bool MayWalk(std::uint32_t now_ms) const;
+  int UpdatesToArrival() const;
+  WalkEvents SkipToArrival(const TileCodes& tiles);
 };

@@ -144,7 +144,6 @@ TEST_F(ObjectList_, BlockIsCentredMarksItsCellAndCostsOne) {
     EXPECT_EQ(p.color, "blue");
     EXPECT_EQ(p.x, static_cast<float>(b->x));
   }
-  EXPECT_EQ(b->key_time, 0);
 
   // Invisible when first drawn, full size after ten updates.
   for (int i = 1; i <= 10; ++i) {
@@ -409,7 +408,6 @@ TEST_F(ObjectList_, CreateFactoriesFillTheFieldsAndAppend) {
     EXPECT_FLOAT_EQ(o.rotation, e.rotation) << "id " << e.id;
     EXPECT_EQ(o.timer, e.timer) << "id " << e.id;
     EXPECT_EQ(o.child_timer, e.child_timer) << "id " << e.id;
-    EXPECT_EQ(o.key_time, 0) << "id " << e.id;
     EXPECT_FLOAT_EQ(o.velocity_y, 0.0f) << "id " << e.id;
   }
   // A snowman idles for its own 1 to 5 seconds from the moment it is made.

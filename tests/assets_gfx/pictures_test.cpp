@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/tiles.h"
 #include "platform/platform.h"
 #include "support/harness.h"
 
@@ -137,9 +138,12 @@ struct StripCase {
 
 TEST_F(PicturesTest, StripsHoldTheirCellsAndNoneIsBlank) {
   const StripCase cases[] = {
-      {"res/gfx/tiles.png", 48, 48, 120},       {"res/gfx/player.png", 48, 48, 30},
-      {"res/gfx/flakes.png", 13, 13, 2},        {"res/gfx/particles.png", 16, 16, 2},
-      {"res/gfx/titlelights.png", 572, 165, 2}, {"res/gfx/titlelight2.png", 31, 32, 5},
+      {"res/gfx/tiles.png", 48, 48, TileStripCells},
+      {"res/gfx/player.png", 48, 48, 30},
+      {"res/gfx/flakes.png", 13, 13, 2},
+      {"res/gfx/particles.png", 16, 16, 2},
+      {"res/gfx/titlelights.png", 572, 165, 2},
+      {"res/gfx/titlelight2.png", 31, 32, 5},
       {"res/gfx/diffi.png", 240, 240, 4},
   };
   for (const StripCase& c : cases) {
@@ -155,7 +159,8 @@ TEST_F(PicturesTest, StripsHoldTheirCellsAndNoneIsBlank) {
     EXPECT_EQ(ImageWidth(img), c.cell_w);
     EXPECT_EQ(ImageHeight(img), c.cell_h);
     for (int f = 0; f < c.frames; ++f) {
-      bool invisible_wall = std::string(c.path) == "res/gfx/tiles.png" && f == 96;
+      bool invisible_wall =
+          std::string(c.path) == "res/gfx/tiles.png" && f == TileStripCell(TileInvisibleWall);
       int opaque = OpaqueCount(Frame(img, f));
       if (invisible_wall) {
         EXPECT_EQ(opaque, 0) << "tile 97 must stay empty";
@@ -298,19 +303,19 @@ TEST_F(PicturesTest, BallIsLightAndEvenWhereTheCounterDigitsSit) {
 }
 
 TEST_F(PicturesTest, SharedPicturesMatchTheirCopies) {
-  Image tiles = LoadImageStrip("res/gfx/tiles.png", 48, 48, 0, 120);
+  Image tiles = LoadImageStrip("res/gfx/tiles.png", 48, 48, 0, TileStripCells);
   Image player = LoadImageStrip("res/gfx/player.png", 48, 48, 0, 30);
   Image block = LoadImage("res/gfx/block.png");
   Image sack = LoadImage("res/gfx/sack.png");
   ASSERT_TRUE(tiles && player && block && sack);
-  EXPECT_EQ(Frame(block, 0), Frame(tiles, 99)) << "block.png and tile 100";
-  EXPECT_EQ(Frame(sack, 0), Frame(tiles, 111)) << "sack.png and tile 112";
+  EXPECT_EQ(Frame(block, 0), Frame(tiles, TileStripCell(TileBlock))) << "block.png and tile 100";
+  EXPECT_EQ(Frame(sack, 0), Frame(tiles, TileStripCell(TileSack))) << "sack.png and tile 112";
   // The spare hero cells repeat the standing hero, so nothing shows blank.
   for (int f = 19; f < 30; ++f) EXPECT_EQ(Frame(player, f), Frame(player, 12)) << f;
 }
 
 TEST_F(PicturesTest, AnimationFramesDifferFromOneAnother) {
-  Image tiles = LoadImageStrip("res/gfx/tiles.png", 48, 48, 0, 120);
+  Image tiles = LoadImageStrip("res/gfx/tiles.png", 48, 48, 0, TileStripCells);
   Image player = LoadImageStrip("res/gfx/player.png", 48, 48, 0, 30);
   Image lights = LoadImageStrip("res/gfx/titlelights.png", 572, 165, 0, 2);
   Image lamp = LoadImageStrip("res/gfx/titlelight2.png", 31, 32, 0, 5);
@@ -378,14 +383,18 @@ bool LooksJoined(const std::vector<std::uint32_t>& line) {
 }
 
 TEST_F(PicturesTest, TerrainPiecesShowEdgesOnlyWhereTheyAreOpen) {
-  Image tiles = LoadImageStrip("res/gfx/tiles.png", 48, 48, 0, 120);
+  Image tiles = LoadImageStrip("res/gfx/tiles.png", 48, 48, 0, TileStripCells);
   ASSERT_NE(tiles, nullptr);
   // The joining sets by first code; a piece is first + mask, the mask having
   // 1 for the cell above joined, 2 right, 4 below, 8 left.
-  for (int first : {1, 17, 33, 55, 71}) {
+  int sets = 0;
+  for (const TileKind& kind : kTileKinds) {
+    if (kind.join != TileJoin::kTerrain) continue;
+    const int first = kind.first;
+    ++sets;
     for (int mask = 0; mask < 16; ++mask) {
       SCOPED_TRACE("code " + std::to_string(first + mask));
-      std::vector<std::uint32_t> px = Frame(tiles, first + mask - 1);
+      std::vector<std::uint32_t> px = Frame(tiles, TileStripCell(first + mask));
       // Right, bottom and left: joined exactly where the mask says so.
       EXPECT_EQ(LooksJoined(Edge(px, 1)), (mask & 2) != 0);
       EXPECT_EQ(LooksJoined(Edge(px, 2)), (mask & 4) != 0);
@@ -403,6 +412,7 @@ TEST_F(PicturesTest, TerrainPiecesShowEdgesOnlyWhereTheyAreOpen) {
       }
     }
   }
+  EXPECT_GT(sets, 0) << "the tile table has no joining terrain set";
 }
 
 }  // namespace

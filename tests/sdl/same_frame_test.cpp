@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "game/tiles.h"
 #include "platform/platform.h"
 #include "platform/platform_state.h"
 #include "sdl/x_fixture.h"
@@ -31,7 +32,7 @@ void DrawScene() {
   Image back = LoadImage("gfx\\titleback_y.png");
   Image player = LoadImageStrip("gfx\\player.png", 48, 48, 0, 30);
   Image block = LoadImage("gfx\\block.png");
-  Image tiles = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, 120);
+  Image tiles = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, TileStripCells);
   ASSERT_NE(back, nullptr);
   ASSERT_NE(player, nullptr);
   ASSERT_NE(block, nullptr);

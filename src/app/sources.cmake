@@ -4,6 +4,7 @@ target_sources(frostwick_core PRIVATE
   src/app/end_of_demo.cpp
   src/app/language.cpp
   src/app/prefs.cpp
+  src/app/resource_table.cpp
   src/app/resources.cpp
   src/app/sound_playback.cpp
   src/app/startup.cpp

@@ -1,5 +1,6 @@
 // startup.cpp - program entry, the start-up sequence with its logos and
 // loading bar, the main loop between the screens, and the orderly shutdown.
+// What is loaded behind the bar is the table of resource_table.cpp.
 #include "app/startup.h"
 
 #include <string>
@@ -31,7 +32,6 @@
 namespace {
 
 constexpr int kFullBarWidth = 523;
-constexpr int kBarStep = 8;
 
 bool ProgramEntered = false;
 bool ShuttingDown = false;
@@ -102,77 +102,7 @@ void LogoSequence() {
   }
 }
 
-Image LoadCentred(const std::string& file) {
-  Image img = LoadImage(file);
-  LoadingBarStep(kBarStep);
-  CentreImageHandle(img);
-  return img;
-}
-
-Image LoadStepped(const std::string& file) {
-  Image img = LoadImage(file);
-  LoadingBarStep(kBarStep);
-  return img;
-}
-
-Image LoadStripStepped(const std::string& file, int w, int h, int frames) {
-  Image img = LoadImageStrip(file, w, h, 0, frames);
-  LoadingBarStep(kBarStep);
-  return img;
-}
-
-Sound LoadSoundStepped(const std::string& file, int flags, int step) {
-  Sound s = LoadSound(file, flags);
-  LoadingBarStep(step);
-  return s;
-}
-
 }  // namespace
-
-// Every picture, font and sound the screens use, in loading order, each
-// followed by its step of the loading bar.
-void LoadResources() {
-  LoadBarImage = LoadImage("gfx\\loadbar.png");
-  TitleBackImage = LoadImage("gfx\\titleback_y.png");
-  LoadingBarStep(kBarStep);
-  SeedRandom(NowMs());
-
-  DemoBannerImage = LoadStepped("res\\inc\\demo001.png");
-  TilesImage = LoadStripStepped("gfx\\tiles.png", 48, 48, 120);
-  PlayerImage = LoadStripStepped("gfx\\player.png", 48, 48, 30);
-  FlakesImage = LoadStripStepped("gfx\\flakes.png", 13, 13, 2);
-  GameFrameImage = LoadStepped("gfx\\gameframeA.png");
-  BallImage = LoadStepped("gfx\\gm_ball0.png");
-  BlockImage = LoadCentred("gfx\\block.png");
-  SackImage = LoadCentred("gfx\\sack.png");
-  ParticlesImage = LoadImageStrip("gfx\\particles.png", 16, 16, 0, 2);
-  LoadingBarStep(kBarStep);
-  CentreImageHandle(ParticlesImage);
-  Font32 = TBitmapFont::Load("fonts\\32px.png");
-  LoadingBarStep(kBarStep);
-  Font51 = TBitmapFont::Load("fonts\\51px.png");
-  LoadingBarStep(kBarStep);
-  LogoImage = LoadStepped("gfx\\logo011.png");
-  CreditFrameImage = LoadStepped("gfx\\creditframe.png");
-  TitleLightsImage = LoadStripStepped("gfx\\titlelights.png", 572, 165, 2);
-  TitleLight2Image = LoadStripStepped("gfx\\titlelight2.png", 31, 32, 5);
-  for (int i = 1; i <= 12; ++i) {
-    InstructionImages[i] = LoadStepped("gfx\\inst_" + ZeroPad(i, 3) + ".png");
-  }
-  DifficultyImage = LoadImageStrip("gfx\\diffi.png", 240, 240, 0, 4);
-  LoadingBarStep(kBarStep);
-  CentreImageHandle(DifficultyImage);
-
-  TitleMusic = LoadSoundStepped("sfx\\trk_title.ogg", 1, 20);
-  JingleMusic = LoadSoundStepped("sfx\\trk_jingle.ogg", 0, 20);
-  ClickSound = LoadSoundStepped("sfx\\m_click.wav", 0, 10);
-  AcceptSound = LoadSoundStepped("sfx\\m_accept.wav", 0, 8);
-  CancelSound = LoadSoundStepped("sfx\\m_cancel.wav", 0, 8);
-  DeploySound = LoadSoundStepped("sfx\\deploy.wav", 0, 8);
-  ErrorSound = LoadSoundStepped("sfx\\error.wav", 0, 8);
-  BellSound = LoadSoundStepped("sfx\\s_bell.wav", 0, 8);
-  IceBreakSound = LoadSoundStepped("sfx\\s_ice_break.wav", 0, 8);
-}
 
 void LoadingBarStep(int n) {
   LoadingBarWidth += n;
@@ -250,10 +180,10 @@ void StartUp() {
   MusicChannel = AllocChannel();
   for (int slot = 1; slot <= 3; ++slot) {
     SfxChannels[slot] = AllocChannel();
-    LoadingBarStep(kBarStep);
+    LoadingBarStep(kLoadingBarStep);
   }
   // The bar is full well before these end and holds there for a moment.
-  for (int i = 0; i < 30; ++i) LoadingBarStep(kBarStep);
+  for (int i = 0; i < 30; ++i) LoadingBarStep(kLoadingBarStep);
 
   HalfScreenWidth = ScreenWidth() / 2;
   HalfScreenHeight = ScreenHeight() / 2;

@@ -13,6 +13,8 @@ void MainLoop();
 // order, each followed by its loading-bar step (start-up; benchmarks).
 void LoadResources();
 
+// The loading bar's usual advance, in pixels.
+constexpr int kLoadingBarStep = 8;
 void LoadingBarStep(int n);
 void DrawBlackOverlay(float level);
 void CrossFade(Image a, Image b, float level);

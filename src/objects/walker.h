@@ -90,11 +90,12 @@ struct WalkEventAt {
 // on them in this order.
 class WalkEvents {
  public:
-  // The most one update reports: a step that arrives (kStepped, kArrived)
-  // and starts a fall (kFallStarted) over ice (kIceUnderfoot) in a sack's
-  // or the exit's cell (kSackTaken, kExitReached), counted as if both could
-  // be. A standing update reports at most four (a fall and the same three
-  // checks; or a placement or refusal and a turn or walk per side).
+  // The most one update could report, counting every arrival check as if it
+  // could come with the others: a step that arrives (kStepped, kArrived),
+  // starts a fall (kFallStarted) and finds ice below (kIceUnderfoot), a
+  // sack (kSackTaken) and the exit (kExitReached). A standing update reports
+  // at most four (a fall and the same three checks; or a placement or
+  // refusal and a turn or walk per side).
   static constexpr int kCapacity = 6;
   // More events than that would mean the rules above changed without this
   // bound: the program stops rather than lose one.

@@ -271,6 +271,14 @@ TEST(Walker, ArrivalReportsWhatTheCellHolds) {
         {WalkEvent::kFallStarted, 11, 13},
         {WalkEvent::kExitReached, 11, 13}},
        PlayerLeaving},
+      {"a sack over ice",
+       13,
+       TileSack,
+       TileIce,
+       {{WalkEvent::kArrived, 11, 13},
+        {WalkEvent::kIceUnderfoot, 11, 14},
+        {WalkEvent::kSackTaken, 11, 13}},
+       PlayerStanding},
       {"the bottom row, whatever is there",
        BoardRows,
        TileSack,
@@ -312,4 +320,19 @@ TEST(Walker, FallsOutOnlyOnceSunkOutOfSight) {
   EXPECT_EQ(updates, 18);
   EXPECT_GT(w.y, kScreenHeight + 96);
   EXPECT_LE(w.y - 8, kScreenHeight + 96);
+}
+
+TEST(WalkEvents, KeepsAFullUpdateInOrderAndStopsPastIt) {
+  WalkEvents events;
+  for (int i = 0; i < WalkEvents::kCapacity; ++i) events.Add(WalkEvent::kStepped, i, -i);
+  ASSERT_EQ(events.size(), WalkEvents::kCapacity);
+  int i = 0;
+  for (const WalkEventAt& e : events) {
+    EXPECT_EQ(e.x, i);
+    EXPECT_EQ(e.y, -i);
+    ++i;
+  }
+  // One more means the rules report more than the list was sized for: no
+  // event may be lost without notice.
+  EXPECT_DEATH(events.Add(WalkEvent::kArrived), "");
 }

@@ -93,14 +93,22 @@ std::uint32_t FloatBits(float f) {
   return u;
 }
 
-struct PrefsSnapshot {
-  std::uint32_t music, sfx;
-  int snow, mode, language;
-  bool operator==(const PrefsSnapshot&) const = default;
-};
+// Every preference, field by field: a float by its bits, so that a value
+// changed in its last place or a NaN counts as changed.
+using PrefsSnapshot = std::array<std::int64_t, kPrefsFieldCount>;
+
+std::int64_t FieldBits(const PrefsField& f, double value) {
+  return f.encoding == PrefsEncoding::kFloat32 ? FloatBits(static_cast<float>(value))
+                                               : static_cast<std::int64_t>(value);
+}
 
 PrefsSnapshot TakePrefs() {
-  return {FloatBits(MusicVolume), FloatBits(SfxVolume), SnowAmount, ScreenMode, LanguageIndex};
+  PrefsSnapshot s{};
+  for (int i = 0; i < kPrefsFieldCount; ++i) {
+    const PrefsField& f = kPrefsFields[i];
+    s[i] = f.float_value ? FloatBits(*f.float_value) : *f.int_value;
+  }
+  return s;
 }
 
 // Reads pixels on a grid over one frame (edges included), so a pixel store
@@ -219,12 +227,13 @@ FuzzOutcome FuzzPrefs(const std::uint8_t* data, std::size_t size) {
   if (size >= static_cast<std::size_t>(kPrefsFileSize)) {
     // Each field as the file holds it, by the record's layout; a language
     // outside the list found comes back as the first one.
-    auto field = [&](int i) { return DecodePrefsField(kPrefsFields[i], data); };
-    const int language = static_cast<int>(field(4));
-    PrefsSnapshot in_file = {FloatBits(static_cast<float>(field(0))),
-                             FloatBits(static_cast<float>(field(1))), static_cast<int>(field(2)),
-                             static_cast<int>(field(3)),
-                             language >= 1 && language <= LanguageCount ? language : 1};
+    PrefsSnapshot in_file{};
+    for (int i = 0; i < kPrefsFieldCount; ++i) {
+      const PrefsField& f = kPrefsFields[i];
+      double v = DecodePrefsField(f, data);
+      if (f.up_to_language_count && !(v >= 1 && v <= LanguageCount)) v = f.fallback;
+      in_file[i] = FieldBits(f, v);
+    }
     out.loaded = first == in_file;
   }
   // Whatever was read must survive a save and a second read unchanged.

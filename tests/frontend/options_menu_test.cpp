@@ -332,6 +332,34 @@ TEST_F(OptionsTest, LeavingWritesTheFourteenPreferenceBytes) {
   }
 }
 
+// Each row shows its own hint under the menu, and the Back row none: the
+// band the hints are drawn in differs from row to row. Right of the
+// sparkles, which fly at x 362.
+TEST_F(OptionsTest, EachRowShowsItsOwnHint) {
+  harness::KeyScript script;
+  std::vector<int> keys(static_cast<std::size_t>(frontend::kOptionRowCount - 1), KEY_DOWN);
+  std::vector<long> at = Script(script, 1, keys);
+  at.insert(at.begin(), at.front() - kTapGap);  // row 1, just opened
+  std::map<long, std::vector<std::uint32_t>> band;
+  RunTitle(
+      script,
+      [&](long f) {
+        if (band.count(f) == 0 && std::find(at.begin(), at.end(), f) == at.end()) return;
+        for (int y = 566; y < 604; ++y) {
+          for (int x = 600; x < 1000; ++x) band[f].push_back(headless::FramePixel(x, y));
+        }
+      },
+      at.back() + 2);
+  ASSERT_EQ(band.size(), static_cast<std::size_t>(frontend::kOptionRowCount));
+  for (int row = 2; row <= frontend::kOptionRowCount; ++row) {
+    for (int other = 1; other < row; ++other) {
+      EXPECT_NE(band[at[static_cast<std::size_t>(row - 1)]],
+                band[at[static_cast<std::size_t>(other - 1)]])
+          << "rows " << other << " and " << row << " show the same hint";
+    }
+  }
+}
+
 TEST_F(OptionsTest, HeldDownRepeatsFasterThanHeldUp) {
   struct Case {
     const char* name;

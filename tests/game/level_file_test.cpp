@@ -194,8 +194,8 @@ TEST_F(LevelFile, BadFilesChangeNothing) {
   auto cut = [&good](std::size_t n) {
     return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(n));
   };
-  std::vector<std::uint8_t> code_121 = good;
-  code_121[4 * 30] = 121;
+  std::vector<std::uint8_t> past_last = good;
+  past_last[4 * 30] = static_cast<std::uint8_t>(TileLast + 1);
   std::vector<std::uint8_t> negative = good;
   negative[4 * 7 + 3] = 0xFF;  // code 7 of the board becomes negative
   const std::size_t records_start = 1344 + 1 + 4;
@@ -214,7 +214,7 @@ TEST_F(LevelFile, BadFilesChangeNothing) {
       {"the last record cut before its fixed part", cut(good.size() - 10)},
       {"the last record cut inside its fixed part", cut(good.size() - 8)},
       {"the last record cut inside its angle", cut(good.size() - 4)},
-      {"code 121", code_121},
+      {"a code past the last tile", past_last},
       {"a negative code", negative},
   };
   int snapshot[23][17];

@@ -17,6 +17,7 @@
 #include "objects/game_object.h"
 #include "platform/host_files.h"
 #include "support/harness.h"
+#include "support/prefs_file.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct FailureCase {
   std::vector<std::string> said;  // pieces the line on standard error holds
 };
 
-const Bytes kPrefs = {0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0x78, 0, 0, 0, 0, 1};
+const Bytes kPrefs = harness::PrefsBytes(0.5f, 0.5f, 120, 0, 1);
 
 const FailureCase kCases[] = {
     {"MissingTilesPicture",
@@ -166,9 +167,7 @@ const FailureCase kCases[] = {
      {"preferences res/bin/prefs.dat not read", "shorter than 14 bytes"}},
     {"PreferencesLanguagePastTheList",
      [] {
-       Bytes b = kPrefs;
-       b[13] = 200;
-       harness::WriteFile("res/bin/prefs.dat", b);
+       harness::WriteFile("res/bin/prefs.dat", harness::PrefsBytes(0.5f, 0.5f, 120, 0, 200));
        LoadPrefs();
      },
      {"preferences res/bin/prefs.dat", "language 200 is not one of the 0 found"}},

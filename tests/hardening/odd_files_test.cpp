@@ -20,6 +20,7 @@
 #include "game/level_file.h"
 #include "objects/game_object.h"
 #include "support/harness.h"
+#include "support/prefs_file.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_P(StoredLanguage, IsBroughtIntoTheList) {
     harness::WriteFile("res/loc/lang" + std::to_string(i) + ".txt",
                        "1\nhello " + std::to_string(i) + "\n");
   }
-  std::vector<std::uint8_t> stored = {0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 30, 0, 0, 0, 0, c.stored};
+  const std::vector<std::uint8_t> stored = harness::PrefsBytes(0.5f, 0.5f, 30, 0, c.stored);
   harness::WriteFile("res/bin/prefs.dat", stored);
   BuildLanguageList();
   ASSERT_EQ(LanguageCount, c.languages);
@@ -200,9 +201,7 @@ TEST_P(StoredLanguage, IsBroughtIntoTheList) {
   SavePrefs();
   ASSERT_TRUE(ChangeDir(".."));
   std::vector<std::uint8_t> saved = harness::ReadFileBytes("res/bin/prefs.dat");
-  ASSERT_EQ(saved.size(), 14u);
-  stored[13] = static_cast<std::uint8_t>(c.want);
-  EXPECT_EQ(saved, stored);
+  EXPECT_EQ(saved, harness::PrefsBytes(0.5f, 0.5f, 30, 0, static_cast<std::uint8_t>(c.want)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,17 +22,14 @@
 #include "app/prefs.h"
 #include "platform/host_files.h"
 #include "support/harness.h"
+#include "support/prefs_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes PrefsWithSnow(std::int32_t snow) {
-  Bytes b = {0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0, 0, 1};
-  std::memcpy(&b[8], &snow, 4);
-  return b;
-}
+Bytes PrefsWithSnow(std::int32_t snow) { return harness::PrefsBytes(0.5f, 0.5f, snow, 0, 1); }
 
 void SaveInsideRes() {
   ASSERT_TRUE(ChangeDir("res"));

@@ -4,6 +4,7 @@
 
 #include "app/resources.h"
 #include "app/startup.h"
+#include "game/tiles.h"
 #include "text/bitmap_font.h"
 #include "text/colour_text.h"
 
@@ -66,7 +67,7 @@ void LoadResources() {
 
   const ResourceRow before_instructions[] = {
       Picture("res\\inc\\demo001.png", &DemoBannerImage),
-      Strip("gfx\\tiles.png", &TilesImage, 48, 48, 120),
+      Strip("gfx\\tiles.png", &TilesImage, 48, 48, TileStripCells),
       Strip("gfx\\player.png", &PlayerImage, 48, 48, 30),
       Strip("gfx\\flakes.png", &FlakesImage, 13, 13, 2),
       Picture("gfx\\gameframeA.png", &GameFrameImage),

@@ -12,6 +12,7 @@
 
 #include "app/resources.h"
 #include "app/sound_playback.h"
+#include "game/tiles.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "text/bitmap_font.h"
@@ -87,7 +88,7 @@ std::vector<Row> LoadingTable() {
       Picture("LoadBarImage", &LoadBarImage, "gfx\\loadbar.png", 0),
       Picture("TitleBackImage", &TitleBackImage, "gfx\\titleback_y.png"),
       Picture("DemoBannerImage", &DemoBannerImage, "res\\inc\\demo001.png"),
-      Strip("TilesImage", &TilesImage, "gfx\\tiles.png", 48, 48, 120),
+      Strip("TilesImage", &TilesImage, "gfx\\tiles.png", 48, 48, TileStripCells),
       Strip("PlayerImage", &PlayerImage, "gfx\\player.png", 48, 48, 30),
       Strip("FlakesImage", &FlakesImage, "gfx\\flakes.png", 13, 13, 2),
       Picture("GameFrameImage", &GameFrameImage, "gfx\\gameframeA.png"),

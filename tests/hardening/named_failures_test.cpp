@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "app/language.h"
 #include "app/prefs.h"
@@ -76,7 +77,7 @@ const Bytes kPrefs = harness::PrefsBytes(0.5f, 0.5f, 120, 0, 1);
 
 const FailureCase kCases[] = {
     {"MissingTilesPicture",
-     [] { LoadImageStrip("gfx\\tiles.png", 48, 48, 0, 120); },
+     [] { LoadImageStrip("gfx\\tiles.png", 48, 48, 0, TileStripCells); },
      {"picture gfx/tiles.png not loaded", "no such file"}},
     {"PictureNotPng",
      [] {
@@ -94,7 +95,7 @@ const FailureCase kCases[] = {
      [] {
        harness::WriteFile("gfx/small.png", harness::EncodeArgbPng(
                                                4, 4, std::vector<std::uint32_t>(16, 0xFF000000u)));
-       LoadImageStrip("gfx\\small.png", 48, 48, 0, 120);
+       LoadImageStrip("gfx\\small.png", 48, 48, 0, TileStripCells);
      },
      {"picture gfx/small.png not loaded", "no whole cell of 48 x 48", "4 x 4 pixels"}},
     {"MissingSound",
@@ -109,12 +110,13 @@ const FailureCase kCases[] = {
     {"MissingLevel",
      [] { LoadLevel(1); },
      {"level file bin/MPEASY-001.lev not loaded", "no such file"}},
-    {"LevelCode121",
+    {"LevelCodePastTheTable",
      [] {
-       harness::WriteFile("bin/MPEASY-001.lev", LevelWithCode(121));
+       harness::WriteFile("bin/MPEASY-001.lev", LevelWithCode(TileCodeLast + 1));
        LoadLevel(1);
      },
-     {"level file bin/MPEASY-001.lev refused", "tile code 121 in column 1, row 1 is not a tile"}},
+     {"level file bin/MPEASY-001.lev refused",
+      "tile code " + std::to_string(TileCodeLast + 1) + " in column 1, row 1 is not a tile"}},
     {"LevelCodeMinusOne",
      [] {
        harness::WriteFile("bin/MPEASY-001.lev", LevelWithCode(-1));

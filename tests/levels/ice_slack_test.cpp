@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "board_text.h"
 #include "level_session.h"
 #include "level_source.h"
 #include "solver.h"
@@ -21,12 +22,7 @@ LevelLayout Board(const std::vector<std::string>& low) {
   std::vector<std::string> rows(16 - low.size() - 3, ".....................");
   rows.insert(rows.end(), low.begin(), low.end());
   while (rows.size() < 16) rows.push_back("#####################");
-  std::string text = "background 0\ngrid\n";
-  for (const std::string& r : rows) text += r + "\n";
-  levels::LevelSource level;
-  std::string error;
-  EXPECT_TRUE(levels::ParseLevelSource(text, level, error)) << error;
-  return level.grid;
+  return ParseBoardRows(rows);
 }
 
 // The script with every key event from the start of action `index` (0-based)

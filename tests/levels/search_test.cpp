@@ -10,6 +10,7 @@
 #include <array>
 #include <random>
 
+#include "board_text.h"
 #include "game/tiles.h"
 #include "level_session.h"
 #include "level_source.h"
@@ -19,23 +20,14 @@ namespace {
 
 using levels::Action;
 
-LevelLayout Parse(const std::string& text) {
-  levels::LevelSource level;
-  std::string error;
-  EXPECT_TRUE(levels::ParseLevelSource(text, level, error)) << error;
-  return level.grid;
-}
-
 // Rows from the top; missing rows above are sky.
 LevelLayout Board(std::vector<std::string> rows) {
   while (rows.size() < 16) rows.insert(rows.begin(), ".....................");
-  std::string text = "background 0\ngrid\n";
-  for (const std::string& r : rows) text += r + "\n";
-  return Parse(text);
+  return ParseBoardRows(rows);
 }
 
 LevelLayout Shipped(const ShippedLevel& level) {
-  return Parse(ReadSourceFile("levels/" + LevelName(level) + ".txt"));
+  return ParseLevelText(ReadSourceFile("levels/" + LevelName(level) + ".txt"));
 }
 
 // Everything of an attempt that decides its future, the clock as the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board_text.h"
 #include "level_source.h"
 #include "search.h"
 
@@ -16,12 +17,7 @@ using levels::Action;
 LevelLayout Board(std::vector<std::string> rows,
                   const std::string& fill = "#####################") {
   while (rows.size() < 16) rows.push_back(fill);
-  std::string text = "background 0\ngrid\n";
-  for (const std::string& r : rows) text += r + "\n";
-  levels::LevelSource level;
-  std::string error;
-  EXPECT_TRUE(levels::ParseLevelSource(text, level, error)) << error;
-  return level.grid;
+  return ParseBoardRows(rows);
 }
 
 std::vector<std::string> Sky(std::vector<std::string> low) {

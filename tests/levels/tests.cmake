@@ -14,6 +14,7 @@ target_include_directories(level_replay_tests PRIVATE
 if(FROSTWICK_TOOLS)
   frostwick_test(level_tool_tests
     levels/level_session.cpp
+    levels/board_text.cpp
     levels/compiler_test.cpp
     levels/search_test.cpp
     levels/solver_test.cpp

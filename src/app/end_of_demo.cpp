@@ -14,16 +14,18 @@
 namespace {
 
 struct TextLine {
-  int entry;
+  TextEntry entry;
   int x, y;
   const char* colour;
 };
 
 // Left column: a green line and six yellow ones; right column: two white.
 constexpr TextLine kLines[] = {
-    {89, 140, 390, "green"},  {90, 140, 425, "yellow"}, {91, 140, 460, "yellow"},
-    {92, 140, 495, "yellow"}, {93, 140, 530, "yellow"}, {94, 140, 565, "yellow"},
-    {95, 140, 600, "yellow"}, {96, 580, 390, "white"},  {97, 580, 425, "white"},
+    {kTextDemoFinished, 140, 390, "green"},      {kTextFullGameBrings, 140, 425, "yellow"},
+    {kTextMoreLevels, 140, 460, "yellow"},       {kTextNewWorlds, 140, 495, "yellow"},
+    {kTextSavedGames, 140, 530, "yellow"},       {kTextLevelEditorLine, 140, 565, "yellow"},
+    {kTextOnlineLevelsLine, 140, 600, "yellow"}, {kTextGetTheFullGame, 580, 390, "white"},
+    {kTextOnOurWebsite, 580, 425, "white"},
 };
 
 constexpr float kTextScale = 0.95f;
@@ -37,7 +39,7 @@ void DrawEndOfDemoFrame(Image frame) {
   if (Font51) {
     Font51->SetCentered(1);
     Font51->SetScale(kTextScale, kTextScale);
-    Font51->Draw(TextTable[88], HalfScreenWidth, 96);
+    Font51->Draw(TextTable[kTextThanksForPlaying], HalfScreenWidth, 96);
     Font51->SetScale(1.0f, 1.0f);
     Font51->SetCentered(0);
   }

@@ -12,21 +12,25 @@
 std::string LanguageList[256];
 int LanguageCount = 0;
 std::string TextTable[2048];
-std::string MenuLabels[32];
-std::string OptionHints[6];
-std::string PlayMenuLabels[4];
+std::string MenuLabels[kMenuLabelSlots];
+std::string OptionHints[std::size(kOptionHintEntries)];
+std::string PlayMenuLabels[std::size(kPlayMenuEntries)];
 
 namespace {
 
 constexpr int kMaxLanguages = 255;
 constexpr int kMaxTexts = 2047;
 
-constexpr int kPlayMenuEntries[4] = {0, 52, 53, 54};
+static_assert(LastTextEntry() <= kMaxTexts, "every named text fits the table");
 
+// Element 0 of the hints and the in-play items is not used and stays "".
 void RefillLabels() {
-  for (int i = 0; i <= 12; ++i) MenuLabels[i] = TextTable[kMenuLabelEntries[i]];
-  for (int i = 1; i <= 5; ++i) OptionHints[i] = TextTable[kOptionHintEntries[i]];
-  for (int i = 1; i <= 3; ++i) PlayMenuLabels[i] = TextTable[kPlayMenuEntries[i]];
+  for (std::size_t i = 0; i < std::size(kMenuLabelEntries); ++i)
+    MenuLabels[i] = TextTable[kMenuLabelEntries[i]];
+  for (std::size_t i = 1; i < std::size(kOptionHintEntries); ++i)
+    OptionHints[i] = TextTable[kOptionHintEntries[i]];
+  for (std::size_t i = 1; i < std::size(kPlayMenuEntries); ++i)
+    PlayMenuLabels[i] = TextTable[kPlayMenuEntries[i]];
 }
 
 }  // namespace

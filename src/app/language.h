@@ -2,19 +2,35 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
+
+#include "app/text_entries.h"
+
+// Which TextTable entry each element of the three label lists copies (the
+// options menu's rows name their label and hint by element). Element 0 of
+// the hints and the in-play items is not used.
+inline constexpr TextEntry kMenuLabelEntries[] = {
+    kTextStartGame,     kTextLoadGame,         kTextLevelEditor,
+    kTextInstructions,  kTextOptions,          kTextOnlineLevels,
+    kTextQuit,          kTextMusicVolumeLabel, kTextEffectsVolumeLabel,
+    kTextSnowfallLabel, kTextDisplayLabel,     kTextLanguageLabel,
+    kTextBack};
+inline constexpr TextEntry kOptionHintEntries[] = {
+    kTextNone,         kTextMusicVolumeHint, kTextEffectsVolumeHint,
+    kTextSnowfallHint, kTextDisplayHint,     kTextLanguageHint};
+inline constexpr TextEntry kPlayMenuEntries[] = {kTextNone, kTextResume, kTextRestartLevel,
+                                                 kTextLeaveToTitle};
+
+inline constexpr std::size_t kMenuLabelSlots = 32;
+static_assert(std::size(kMenuLabelEntries) <= kMenuLabelSlots, "the menu labels fit their list");
 
 extern std::string LanguageList[256];  // slots 1..LanguageCount
 extern int LanguageCount;
-extern std::string TextTable[2048];    // slots 1..2047
-extern std::string MenuLabels[32];     // slots 0..12
-extern std::string OptionHints[6];     // slots 1..5
-extern std::string PlayMenuLabels[4];  // slots 1..3
-
-// Which TextTable entry each element of MenuLabels and OptionHints copies
-// (the options menu's rows name their label and hint by element).
-inline constexpr int kMenuLabelEntries[13] = {1, 2, 60, 3, 4, 5, 6, 40, 42, 44, 46, 48, 50};
-inline constexpr int kOptionHintEntries[6] = {0, 41, 43, 45, 47, 49};
+extern std::string TextTable[2048];                              // slots 1..2047
+extern std::string MenuLabels[kMenuLabelSlots];                  // slots 0..12
+extern std::string OptionHints[std::size(kOptionHintEntries)];   // slots 1..5
+extern std::string PlayMenuLabels[std::size(kPlayMenuEntries)];  // slots 1..3
 
 // The longest text kept from a language file's line. The most characters
 // any screen can show of one line is 263: the narrowest glyph of the

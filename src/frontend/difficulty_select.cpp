@@ -17,7 +17,7 @@ void DrawChoices(const TitleVisit& v) {
   const int hw = HalfScreenWidth;
   // The logo stays in the dimmed grey of the background.
   DrawImage(LogoImage, 262, static_cast<float>(v.logo_y));
-  DrawColourText(TextTable[57], hw, 260, "yellow", 0.95f, 0.95f, 1);
+  DrawColourText(TextTable[kTextChooseDifficulty], hw, 260, "yellow", 0.95f, 0.95f, 1);
 
   SetColor(255, 255, 255);
   DrawImage(DifficultyImage, static_cast<float>(hw - 200), 440, 0);
@@ -26,14 +26,14 @@ void DrawChoices(const TitleVisit& v) {
   // The chosen set's label gets the menus' red shadow under green text, and
   // its picture is replaced by the lit one.
   if (Difficulty == DifficultyEasy) {
-    DrawColourText(TextTable[58], hw - 228, 579, "red", 1.2f, 1.2f, 0);
-    DrawColourText(TextTable[58], hw - 226, 577, "green", 1.2f, 1.2f, 0);
-    DrawColourText(TextTable[59], hw + 160, 580, "red", 1.2f, 1.2f, 0);
+    DrawColourText(TextTable[kTextEasy], hw - 228, 579, "red", 1.2f, 1.2f, 0);
+    DrawColourText(TextTable[kTextEasy], hw - 226, 577, "green", 1.2f, 1.2f, 0);
+    DrawColourText(TextTable[kTextStandard], hw + 160, 580, "red", 1.2f, 1.2f, 0);
     DrawImage(DifficultyImage, static_cast<float>(hw - 200), 440, 1);
   } else if (Difficulty == DifficultyStandard) {
-    DrawColourText(TextTable[58], hw - 230, 580, "red", 1.2f, 1.2f, 0);
-    DrawColourText(TextTable[59], hw + 162, 579, "red", 1.2f, 1.2f, 0);
-    DrawColourText(TextTable[59], hw + 164, 577, "green", 1.2f, 1.2f, 0);
+    DrawColourText(TextTable[kTextEasy], hw - 230, 580, "red", 1.2f, 1.2f, 0);
+    DrawColourText(TextTable[kTextStandard], hw + 162, 579, "red", 1.2f, 1.2f, 0);
+    DrawColourText(TextTable[kTextStandard], hw + 164, 577, "green", 1.2f, 1.2f, 0);
     DrawImage(DifficultyImage, static_cast<float>(hw + 200), 440, 3);
   }
   DrawParticles();

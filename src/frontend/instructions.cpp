@@ -16,7 +16,7 @@ namespace {
 constexpr int kPageCount = 4;
 
 struct PageText {
-  int entry;
+  TextEntry entry;
   int y;
   bool heading;  // headings are green and larger, body lines white
 };
@@ -32,45 +32,45 @@ struct Page {
 constexpr Page kPages[kPageCount] = {
     {64,
      1,
-     {{16, 122, true},
-      {17, 162, false},
-      {18, 282, true},
-      {19, 322, false},
-      {20, 442, true},
-      {21, 482, false},
-      {0, 0, false}}},
+     {{kTextWalkingHeading, 122, true},
+      {kTextWalkingBody, 162, false},
+      {kTextFallingHeading, 282, true},
+      {kTextFallingBody, 322, false},
+      {kTextPlacingHeading, 442, true},
+      {kTextPlacingBody, 482, false},
+      {kTextNone, 0, false}}},
     {64,
      4,
-     {{22, 122, true},
-      {23, 162, false},
-      {24, 282, true},
-      {25, 322, false},
-      {26, 442, true},
-      {27, 482, false},
-      {0, 0, false}}},
+     {{kTextClimbingHeading, 122, true},
+      {kTextClimbingBody, 162, false},
+      {kTextBridgingHeading, 282, true},
+      {kTextBridgingBody, 322, false},
+      {kTextThreeBlocksHeading, 442, true},
+      {kTextThreeBlocksBody, 482, false},
+      {kTextNone, 0, false}}},
     {64,
      7,
-     {{28, 122, true},
-      {29, 162, false},
-      {30, 282, true},
-      {31, 322, false},
-      {32, 347, false},
-      {33, 442, true},
-      {34, 482, false}}},
+     {{kTextSacksHeading, 122, true},
+      {kTextSacksBody, 162, false},
+      {kTextIceHeading, 282, true},
+      {kTextIceBody, 322, false},
+      {kTextIceBodyMore, 347, false},
+      {kTextExitHeading, 442, true},
+      {kTextExitBody, 482, false}}},
     {60,
      10,
-     {{35, 132, true},
-      {36, 192, true},
-      {37, 222, false},
-      {38, 282, true},
-      {39, 322, false},
-      {85, 422, true},
-      {86, 462, false}}},
+     {{kTextWatchYourStep, 132, true},
+      {kTextPitHeading, 192, true},
+      {kTextPitBody, 222, false},
+      {kTextRestartHeading, 282, true},
+      {kTextRestartBody, 322, false},
+      {kTextPauseHeading, 422, true},
+      {kTextPauseBody, 462, false}}},
 };
 
 void DrawPage(int number) {
-  DrawColourText(TextTable[15], HalfScreenWidth, 32, "yellow", 1.2f, 1.2f, 1);
-  std::string counter = TextTable[14] + " " + std::to_string(number) + " / 4";
+  DrawColourText(TextTable[kTextHowToPlay], HalfScreenWidth, 32, "yellow", 1.2f, 1.2f, 1);
+  std::string counter = TextTable[kTextPage] + " " + std::to_string(number) + " / 4";
   DrawColourText(counter, 32, ScreenHeight() - 32, "white", 0.65f, 0.65f, 0);
 
   if (number < 1 || number > kPageCount) return;
@@ -81,7 +81,7 @@ void DrawPage(int number) {
               static_cast<float>(picture_y[i]));
   }
   for (const PageText& t : page.texts) {
-    if (t.entry == 0) break;
+    if (t.entry == kTextNone) break;
     if (t.heading) {
       DrawColourText(TextTable[t.entry], 260, t.y, "green", 0.98f, 0.98f, 0);
     } else {

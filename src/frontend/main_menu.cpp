@@ -49,8 +49,8 @@ void DrawMenu(const TitleVisit& v) {
       DrawColourText(MenuLabels[i], HalfScreenWidth + 4, y - 3, "green", sx, sy, 1);
     } else {
       DrawColourText(MenuLabels[i], HalfScreenWidth + 4, y - 3, "grey", sx, sy, 1);
-      DrawColourText(TextTable[87], HalfScreenWidth, HalfScreenHeight + 300, "white", 0.95f, 0.95f,
-                     1);
+      DrawColourText(TextTable[kTextNotInDemo], HalfScreenWidth, HalfScreenHeight + 300, "white",
+                     0.95f, 0.95f, 1);
     }
   }
   DrawParticles();

@@ -3,6 +3,8 @@
 // row that leaves the menu and the language files' fit check all read this.
 #pragma once
 
+#include "app/language.h"
+
 namespace frontend {
 
 // The value a row changes, which also says how it steps and draws: the
@@ -34,5 +36,27 @@ static_assert(kOptionRows[kOptionsBackRow - 1].value == OptionValue::kLeave,
               "the last row leaves the menu");
 
 constexpr const OptionRow& OptionRowAt(int row) { return kOptionRows[row - 1]; }
+
+// The room a text has on screen depends on its row: a label beside a value
+// has what lies left of the value, the last row's label the whole line. The
+// named texts' places must say the same, or the fit check would measure a
+// label against the wrong room.
+constexpr bool PlacedAs(TextEntry entry, const TextPlace& place) {
+  for (const NamedText& t : kScreenTexts)
+    if (t.entry == entry)
+      return t.place.max_width == place.max_width && t.place.scale == place.scale;
+  return false;
+}
+constexpr bool OptionTextsPlacedByRow() {
+  for (const OptionRow& row : kOptionRows) {
+    const TextEntry label = kMenuLabelEntries[row.label];
+    if (!PlacedAs(label,
+                  row.value == OptionValue::kLeave ? kPlaceOptionLastLabel : kPlaceOptionLabel))
+      return false;
+    if (row.hint != 0 && !PlacedAs(kOptionHintEntries[row.hint], kPlaceOptionHint)) return false;
+  }
+  return true;
+}
+static_assert(OptionTextsPlacedByRow(), "each option row's texts are placed as the row draws them");
 
 }  // namespace frontend

@@ -55,9 +55,9 @@ void DrawValue(const OptionRow& r) {
       break;
     case OptionValue::kScreenMode:
       if (ScreenMode == 0) {
-        DrawColourText(TextTable[12], x, r.y, "green", 0.95f, 0.95f, 0);
+        DrawColourText(TextTable[kTextWindow], x, r.y, "green", 0.95f, 0.95f, 0);
       } else if (ScreenMode == 1) {
-        DrawColourText(TextTable[11], x, r.y, "green", 0.95f, 0.95f, 0);
+        DrawColourText(TextTable[kTextFullScreen], x, r.y, "green", 0.95f, 0.95f, 0);
       }
       break;
     case OptionValue::kLanguage:

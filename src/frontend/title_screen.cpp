@@ -169,7 +169,7 @@ int TitleScreen() {
     int result = RunScreen(v);
     if (result != kKeepRunning) return result;
 
-    DrawColourText(TextTable[98], 4, 4, "red", 0.95f, 0.95f, 0);
+    DrawColourText(TextTable[kTextCornerLabel], 4, 4, "red", 0.95f, 0.95f, 0);
     // Snow falls in front of every menu.
     DrawFlakes();
 

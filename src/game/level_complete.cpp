@@ -114,7 +114,7 @@ CelebrationStep LevelCompleteFrame(PlaySession& session) {
   }
   SetAlpha(CaptionAlpha);
   SetColor(255, 255, 0);
-  DrawPulsingCaption(TextTable[55], HalfScreenWidth, session.bob);
+  DrawPulsingCaption(TextTable[kTextLevelComplete], HalfScreenWidth, session.bob);
   SetColor(255, 255, 255);
   SetScale(1.0f, 1.0f);
   SetAlpha(1.0f);

@@ -37,7 +37,7 @@ PauseChoice PauseMenuFrame(PlaySession& session) {
   WalkObjects(false);
 
   SetColor(0, 255, 0);
-  DrawPulsingCaption(TextTable[51], ScreenWidth() / 2, session.bob);
+  DrawPulsingCaption(TextTable[kTextPaused], ScreenWidth() / 2, session.bob);
 
   for (int i = 1; i <= 3; ++i) {
     DrawColourText(PlayMenuLabels[i], HalfScreenWidth, 280 + 40 * i,

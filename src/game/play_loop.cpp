@@ -121,7 +121,7 @@ void DrawHeadsUp() {
   }
   SetScale(1.0f, 1.0f);
   SetColor(255, 255, 255);
-  DrawColourText(TextTable[98], 4, 4, "red", 0.95f, 0.95f, 0);
+  DrawColourText(TextTable[kTextCornerLabel], 4, 4, "red", 0.95f, 0.95f, 0);
 }
 
 void FrameTail(PlaySession& session) {
@@ -171,7 +171,8 @@ void StartLevelAttempt(PlaySession& session) {
   PlayState = PlayStatePlaying;
   SceneAlpha = 0.0f;
 
-  session.caption = TrimControl(TextTable[7]) + " " + ZeroPad(CurrentLevelNumber(), 3);
+  session.caption =
+      TrimControl(TextTable[kTextLevelCaption]) + " " + ZeroPad(CurrentLevelNumber(), 3);
 
   StartHintScript();
 }

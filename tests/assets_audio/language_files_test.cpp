@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,8 +74,8 @@ TEST_F(LanguageFilesTest, EveryTextTheScreensDrawIsPresentInEveryLanguage) {
     LoadLanguage(name);
     for (int e : locgen::UsedEntries()) EXPECT_FALSE(TextTable[e].empty()) << "entry " << e;
     // The menus read their copies, which the loader fills from the table.
-    EXPECT_EQ(MenuLabels[0], TextTable[1]);
-    EXPECT_EQ(PlayMenuLabels[3], TextTable[54]);
+    EXPECT_EQ(MenuLabels[0], TextTable[kTextStartGame]);
+    EXPECT_EQ(PlayMenuLabels[3], TextTable[kTextLeaveToTitle]);
   }
 }
 
@@ -87,7 +90,7 @@ TEST_F(LanguageFilesTest, EveryTextFitsItsPlaceAtItsScale) {
     SCOPED_TRACE(name);
     LoadLanguage(name);
     for (int e : locgen::UsedEntries()) {
-      const locgen::TextPlace* place = locgen::PlaceOf(e);
+      const TextPlace* place = locgen::PlaceOf(e);
       ASSERT_NE(place, nullptr);
       const TBitmapFont& font = place->font == 51 ? *font51 : *font32;
       const std::string text = TextTable[e] + place->suffix;
@@ -154,7 +157,7 @@ TEST_F(LanguageFilesTest, EveryHintAndCaptionFitsInsideTheFrame) {
         ++hints;
       }
     }
-    const std::string caption = TextTable[7] + " 023";
+    const std::string caption = TextTable[kTextLevelCaption] + " 023";
     const int half = static_cast<int>(std::ceil(font51->GetWidth(caption) * 1.6 / 2));
     const int top = 236 - static_cast<int>(std::ceil(font51->CellHeight * 1.18 / 2));
     const int bottom = 244 + static_cast<int>(std::ceil(font51->CellHeight * 1.18 / 2));
@@ -165,11 +168,35 @@ TEST_F(LanguageFilesTest, EveryHintAndCaptionFitsInsideTheFrame) {
   FreeImage(frame);
 }
 
+// The fit check and the presence check above cover the named texts only, so
+// a screen that drew a text by a written entry number would escape both. No
+// source file indexes the text table or a label list with a number (the
+// language code, which declares their sizes, fills them from the names).
+TEST(ScreenTexts, AreNamedNeverNumbered) {
+  const std::regex numbered(R"((TextTable|MenuLabels|OptionHints|PlayMenuLabels)\[\s*[0-9])");
+  int files = 0;
+  const std::filesystem::path src = std::filesystem::path(FROSTWICK_SOURCE_DIR) / "src";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    if (entry.path().stem() == "language") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string code = text.str();
+    ++files;
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(code, m, numbered))
+        << entry.path() << " names a text by number: " << m.str(0);
+  }
+  EXPECT_GT(files, 50);
+}
+
 TEST_F(LanguageFilesTest, TheFitCheckCatchesATextThatIsTooLong) {
   OpenScreen(1024, 768, 0, 60, 0);
   std::unique_ptr<TBitmapFont> font32(TBitmapFont::Load("res\\fonts\\32px.png"));
   // An option label has about 220 pixels before its value starts.
-  const locgen::TextPlace* label = locgen::PlaceOf(40);
+  const TextPlace* label = locgen::PlaceOf(kTextMusicVolumeLabel);
   ASSERT_NE(label, nullptr);
   EXPECT_GT(font32->GetWidth("Lautstaerke der Hintergrundmusik") * label->scale, label->max_width);
   EXPECT_LE(font32->GetWidth("Music") * label->scale, label->max_width);

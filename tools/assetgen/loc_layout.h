@@ -1,27 +1,14 @@
 // loc_layout.h - where and how large each text of the language files is
 // drawn, so that a tool or a test can check that every text fits its place.
+// The places come with the texts' names (app/text_entries.h), which is the
+// list of texts the screens draw.
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "app/text_entries.h"
+
 namespace locgen {
-
-// One place on screen: the font sheet (32 or 51 pixel cells), the largest
-// scale the text is drawn at (a pulsing item at the top of its pulse), the
-// room it has in screen pixels, and what the screen adds after the text.
-struct TextPlace {
-  int first_entry;
-  int last_entry;
-  int font;
-  float scale;
-  int max_width;
-  const char* suffix;
-  const char* where;
-};
-
-// Every entry that the game's own screens draw, plus the tutorial hints.
-const std::vector<TextPlace>& TextPlaces();
 
 // The place of one entry, or nullptr when no screen draws it.
 const TextPlace* PlaceOf(int entry);
@@ -30,6 +17,6 @@ const TextPlace* PlaceOf(int entry);
 std::vector<int> UsedEntries();
 
 // Number of text lines every language file holds.
-constexpr int kEntryCount = 110;
+constexpr int kEntryCount = LastTextEntry();
 
 }  // namespace locgen

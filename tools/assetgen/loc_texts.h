@@ -9,7 +9,7 @@ namespace locgen {
 
 struct Language {
   std::string name;                 // the file name without ".txt"
-  std::map<int, std::string> text;  // entry number -> text; absent entries are empty lines
+  std::map<int, std::string> text;  // TextTable entry -> text; absent entries are empty lines
 };
 
 const std::vector<Language>& Languages();

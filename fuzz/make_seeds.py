@@ -173,11 +173,43 @@ def sounds():
         shutil.rmtree(tool_dir)
 
 
+def prefs_fields():
+    """The preferences file's fields as the game describes them (name, offset,
+    struct code, default), read from its table so a seed never carries a
+    layout of its own."""
+    import re
+    with open(os.path.join(HERE, "..", "src", "app", "prefs.h")) as f:
+        text = f.read()
+    codes = {"Float32": "f", "Int32": "i", "Uint8": "B"}
+    fields = []
+    for name, offset, encoding, default in re.findall(
+            r'\{"(\w+)", [^,]+, [^,]+, (\d+), PrefsEncoding::k(\w+), ([-0-9.e]+),', text):
+        fields.append((name, int(offset), codes[encoding], float(default)))
+    if not fields:
+        sys.exit("make_seeds.py: no preferences field found in src/app/prefs.h")
+    return fields
+
+
+def prefs_file(**values):
+    """The bytes of a preferences file: every field the default unless given."""
+    fields = prefs_fields()
+    size = max(offset + struct.calcsize("<" + code) for _, offset, code, _ in fields)
+    out = bytearray(size)
+    for name, offset, code, default in fields:
+        value = values.pop(name, default)
+        struct.pack_into("<" + code, out, offset, int(value) if code != "f" else value)
+    if values:
+        sys.exit("make_seeds.py: no preferences field named " + ", ".join(values))
+    return bytes(out)
+
+
 def prefs():
-    put("fuzz_prefs", "defaults.dat", struct.pack("<ffiBB", 0.5, 0.5, 120, 0, 1))
-    put("fuzz_prefs", "loud_full_screen.dat", struct.pack("<ffiBB", 1.0, 0.0, 300, 1, 2))
+    put("fuzz_prefs", "defaults.dat", prefs_file())
+    put("fuzz_prefs", "loud_full_screen.dat",
+        prefs_file(MusicVolume=1.0, SfxVolume=0.0, SnowAmount=300, ScreenMode=1, LanguageIndex=2))
     # A volume that the options menu stepped a little below zero.
-    put("fuzz_prefs", "drifted.dat", struct.pack("<ffiBB", -0.1, 1.0000001, 30, 0, 3))
+    put("fuzz_prefs", "drifted.dat",
+        prefs_file(MusicVolume=-0.1, SfxVolume=1.0000001, SnowAmount=30, LanguageIndex=3))
 
 
 def languages():

@@ -43,8 +43,10 @@ class PrefsTest : public harness::HeadlessTest {
     InitPlatform();
     std::filesystem::create_directories("res/bin");
     ResetPrefsGlobals();
-    BuildLanguageList();  // as start-up does before LoadPrefs: two languages
-    ASSERT_EQ(LanguageCount, 2);
+    BuildLanguageList();  // as start-up does before LoadPrefs
+    // Language 2 is one of the list and language 9 lies past it.
+    ASSERT_GE(LanguageCount, 2);
+    ASSERT_LT(LanguageCount, 9);
   }
   void TearDown() override {
     ResetPrefsGlobals();

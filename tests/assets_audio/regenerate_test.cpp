@@ -29,8 +29,13 @@ TEST(RegenerateTest, FontsAndLanguagesComeOutAsCommitted) {
       std::string("\"") + ASSETGEN_PATH + "\" \"" + out.string() + "\" fonts loc > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const fs::path committed = fs::path(FROSTWICK_SOURCE_DIR) / "res";
-  for (const char* file : {"fonts/32px.png", "fonts/51px.png", "fonts/LICENSE-Comfortaa.txt",
-                           "loc/English.txt", "loc/Indonesia.txt"}) {
+  // Every language the tools write, whatever their number.
+  std::vector<std::string> files = {"fonts/32px.png", "fonts/51px.png",
+                                    "fonts/LICENSE-Comfortaa.txt"};
+  for (const auto& entry : fs::directory_iterator(out / "loc"))
+    files.push_back("loc/" + entry.path().filename().string());
+  EXPECT_GE(files.size(), 5u) << "the tools wrote fewer than two languages";
+  for (const std::string& file : files) {
     const std::vector<char> fresh = Bytes(out / file);
     EXPECT_FALSE(fresh.empty()) << file;
     EXPECT_TRUE(fresh == Bytes(committed / file)) << file << " differs from a fresh run";

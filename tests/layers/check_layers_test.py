@@ -31,6 +31,9 @@ def replace(rel, old, new):
     return change
 
 
+BACKENDS = append("layers.md", "\n## Each backend to itself\n\n- `base/one/`\n- `base/two/`\n")
+
+
 def write(rel, text):
     def change(root):
         (root / rel).parent.mkdir(parents=True, exist_ok=True)
@@ -89,6 +92,15 @@ class CheckLayers(unittest.TestCase):
             ("a kept entry that names no file",
              [replace("layers.md", "- `base/hidden.h`", "- `base/gone.h`")],
              "kept entry `base/gone.h` names no file of src/"),
+            ("a backend's folder including another backend's file",
+             [BACKENDS, write("src/base/one/a.h", "#pragma once\n"),
+              write("src/base/two/b.cpp", '#include "base/util.h"\n#include "base/one/a.h"\n')],
+             'src/base/two/b.cpp:2: includes "base/one/a.h" of the backend folder base/one/'),
+            ("shared code including a backend's file",
+             [BACKENDS, write("src/base/one/a.h", "#pragma once\n"),
+              write("src/base/two/b.cpp", "\n"),
+              append("src/base/util.cpp", '#include "base/one/a.h"\n')],
+             'src/base/util.cpp:4: includes "base/one/a.h" of the backend folder base/one/'),
             ("layers numbered out of order",
              [replace("layers.md", "## 3. top", "## 4. top")],
              "layers must be numbered 1, 2, 3"),
@@ -98,6 +110,13 @@ class CheckLayers(unittest.TestCase):
                 code, out = self.run_check(*changes)
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
+
+    def test_a_backend_including_its_own_files_and_the_shared_code_passes(self):
+        code, out = self.run_check(
+            BACKENDS, write("src/base/one/a.h", '#include "base/util.h"\n'),
+            write("src/base/one/deep/c.cpp", '#include "base/one/a.h"\n'),
+            write("src/base/two/b.cpp", '#include "base/util.h"\n'))
+        self.assertEqual(code, 0, out)
 
     def test_a_downward_include_added_still_passes(self):
         code, out = self.run_check(append("src/top/main.cpp", '#include "mid/alpha.h"\n'))

@@ -56,33 +56,38 @@ void Player::UpdateSelf() {
   const WalkEvents events = WalkRules(*this).Update(keys, static_cast<std::uint32_t>(NowMs()),
                                                     TileGrid, BlocksLeft, ScreenHeight());
 
+  // The board changes come first, as the level tools make them, then the
+  // objects, sounds and play state that show them, report by report in the
+  // order of the update. The game counts a loss only once the player has
+  // sunk out of sight (kFellOut), not at the drop into the bottom row.
+  WalkBoard board(TileGrid, MarkGrid, BlocksLeft);
   for (const WalkEventAt& e : events) {
+    const BoardChangeAt done = board.Apply(e);
     switch (e.what) {
       case WalkEvent::kStepped:
         // The background drifts against the motion: 6 pixels per cell.
         BackgroundX -= static_cast<float>(e.x) * 0.25f;
         BackgroundY -= static_cast<float>(e.y) * 0.25f;
         break;
-      case WalkEvent::kBlockPlaced:
-      case WalkEvent::kBridgePlaced:
-      case WalkEvent::kClimbed:
-        // The block's creation marks its cell and costs one block.
-        Block::Create(e.x, e.y, BlockCreateFrame, HeadNone, 0.0f, 0.0f, 1.0f, BlockGrowing);
-        break;
       case WalkEvent::kPlaceRefused:
         PlaySfx(ErrorSound, 2);
         break;
-      case WalkEvent::kIceUnderfoot:
-        // Refused when the ice already breaks.
+      default:
+        break;
+    }
+    switch (done.what) {
+      case BoardChange::kBlockPut:
+        Block::Create(e.x, e.y, BlockCreateFrame, HeadNone, 0.0f, 0.0f, 1.0f, BlockGrowing);
+        break;
+      case BoardChange::kIceCracking:
         BreakBlock::Create(e.x, e.y, 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
         break;
-      case WalkEvent::kSackTaken:
-        TakeSack(TileGrid, BlocksLeft, PixelToColumn(e.x), PixelToRow(e.y));
+      case BoardChange::kSackTaken:
         PlaySfx(BellSound, 2);
         Pickup::Create(e.x + 24, e.y + 24, TileSack, HeadNone, 1.0f, 1.0f, 1.0f, PickupRising,
                        1.0f);
         break;
-      case WalkEvent::kExitReached:
+      case BoardChange::kExitReached:
         // With several starts, the first player in completes the level; a
         // second arrival, in the same update or during the celebration,
         // must neither skip a level nor start the celebration again.
@@ -96,12 +101,14 @@ void Player::UpdateSelf() {
         ExitY = e.y;
         LevelIndex += 1;
         break;
-      case WalkEvent::kFellOut:
+      case BoardChange::kFellOut:
         // A second player of a level with several starts may fall out of the
         // broken-up board: the celebration must not turn into a restart.
         if (PlayState != PlayStateLevelComplete) PlayState = PlayStateRestart;
         break;
-      default:
+      case BoardChange::kIceAlreadyCracking:  // its breaking block is there
+      case BoardChange::kDroppedIntoPit:      // sinking: the restart comes at kFellOut
+      case BoardChange::kNone:
         break;
     }
   }

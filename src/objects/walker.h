@@ -113,6 +113,50 @@ class WalkEvents {
   int count_ = 0;
 };
 
+// What a report did to a board, in the cell it names (see WalkBoard).
+enum class BoardChange : std::uint8_t {
+  kNone,                // the report changes no board and ends nothing
+  kBlockPut,            // a block fills the cell, and it cost one of the blocks left
+  kIceCracking,         // the cell's ice started breaking: the cell carries the mark
+  kIceAlreadyCracking,  // refused: the cell's ice breaks already, nothing changed
+  kSackTaken,           // the sack's blocks are counted and its cell is empty
+  kExitReached,         // the walker is leaving through the exit in the cell
+  kDroppedIntoPit,      // a step ended in the bottom row: the walker sinks from now on
+  kFellOut,             // sunk out of sight (reported every update from then on)
+};
+
+struct BoardChangeAt {
+  BoardChange what = BoardChange::kNone;
+  int column = 0;
+  int row = 0;
+};
+
+// The board a walker's reports change: its tile codes, the marks of breaking
+// ice and the blocks left. Both hosts put the reports on their board with
+// Apply, one report at a time in the order of the update, and then do only
+// their own part of each: the game its objects, sounds and play state (on
+// TileGrid, MarkGrid and BlocksLeft), the level tools their counts, breaking
+// ice and outcome. When the breaking ice's time is up is told by
+// IceBreaksAfter and BreakIce, which each host calls on its own clock.
+class WalkBoard {
+ public:
+  WalkBoard(TileCodes& tiles, TileCodes& marks, int& blocks_left)
+      : tiles_(tiles), marks_(marks), blocks_left_(blocks_left) {}
+
+  // Puts one report on the board and says what it did. A placed block (beside,
+  // diagonally below or under a climb) fills its cell and costs one; ice below
+  // starts breaking unless its cell already does (one break per cell); a sack
+  // gives its blocks. The exit, the drop into the bottom row and the fall out
+  // of sight change no board and are handed on, so each host decides when an
+  // attempt ends.
+  BoardChangeAt Apply(const WalkEventAt& event);
+
+ private:
+  TileCodes& tiles_;
+  TileCodes& marks_;
+  int& blocks_left_;
+};
+
 // The fields of a board object that the rules read and change, named as the
 // object names them. Every board object carries them (tGameObject derives
 // from this), so the rules run on the game's player object in place and

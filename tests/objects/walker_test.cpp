@@ -1,7 +1,8 @@
 // walker_test.cpp - the player's rules on their own, without SDL: what the
-// walker reports for each move, that it leaves the board to its host, and
-// when it reads the keys. (The Player's suite plays the same rules through
-// the game's objects.)
+// walker reports for each move, that it leaves the board to its host, when
+// it reads the keys, and what each report does to a board when a host puts
+// it there. (The Player's suite plays the same rules through the game's
+// objects.)
 #include "objects/walker.h"
 
 #include <gtest/gtest.h>
@@ -335,4 +336,74 @@ TEST(WalkEvents, KeepsAFullUpdateInOrderAndStopsPastIt) {
   // One more means the rules report more than the list was sized for: no
   // event may be lost without notice.
   EXPECT_DEATH(events.Add(WalkEvent::kArrived), "");
+}
+
+// Each report on a board with a sack at (4, 13), ice at (6, 14), ice already
+// breaking at (8, 14) and three blocks: what it changed, in which cell, and
+// that nothing else changed.
+TEST(WalkBoard, PutsEachReportOnTheBoardAndSaysWhatItDid) {
+  struct Case {
+    const char* what;
+    WalkEvent event;
+    int x, y;  // the report's place (for kStepped its direction)
+    BoardChange change;
+    int column, row;    // the cell it names
+    std::int32_t tile;  // the cell's tile afterwards
+    std::int32_t mark;  // the cell's mark afterwards
+    int blocks_left;
+  } cases[] = {
+      {"a block beside", WalkEvent::kBlockPlaced, CellToX(11), CellToY(13), BoardChange::kBlockPut,
+       11, 13, TileBlock, 0, 2},
+      {"a block below", WalkEvent::kBridgePlaced, CellToX(11), CellToY(14), BoardChange::kBlockPut,
+       11, 14, TileBlock, 0, 2},
+      {"a climb's block", WalkEvent::kClimbed, CellToX(10), CellToY(13), BoardChange::kBlockPut, 10,
+       13, TileBlock, 0, 2},
+      {"fresh ice", WalkEvent::kIceUnderfoot, CellToX(6), CellToY(14), BoardChange::kIceCracking, 6,
+       14, TileIce, MarkBreakingIce, 3},
+      {"ice already breaking, told by another pixel of its cell", WalkEvent::kIceUnderfoot,
+       CellToX(8) + 20, CellToY(14) + 3, BoardChange::kIceAlreadyCracking, 8, 14, TileIce,
+       MarkBreakingIce, 3},
+      {"a sack", WalkEvent::kSackTaken, CellToX(4), CellToY(13), BoardChange::kSackTaken, 4, 13,
+       TileEmpty, 0, 3 + BlocksPerSack},
+      {"the exit", WalkEvent::kExitReached, CellToX(12), CellToY(13), BoardChange::kExitReached, 12,
+       13, TileExit, 0, 3},
+      {"the drop into the bottom row", WalkEvent::kDroppedIntoPit, CellToX(3), CellToY(BoardRows),
+       BoardChange::kDroppedIntoPit, 3, BoardRows, TileEmpty, 0, 3},
+      {"out of sight", WalkEvent::kFellOut, CellToX(3), CellToY(BoardRows) + 150,
+       BoardChange::kFellOut, 3, PixelToRow(CellToY(BoardRows) + 150), TileWall, 0, 3},
+      {"a step along", WalkEvent::kStepped, 0, 4, BoardChange::kNone, 0, 0, TileEmpty, 0, 3},
+      {"a refusal", WalkEvent::kPlaceRefused, CellToX(10), CellToY(13), BoardChange::kNone, 0, 0,
+       TileEmpty, 0, 3},
+      {"an arrival", WalkEvent::kArrived, CellToX(10), CellToY(13), BoardChange::kNone, 0, 0,
+       TileEmpty, 0, 3},
+  };
+  for (const Case& c : cases) {
+    Board board;
+    TileCodes marks = {};
+    board.tiles[4][13] = TileSack;
+    board.tiles[6][14] = TileIce;
+    board.tiles[8][14] = TileIce;
+    board.tiles[12][13] = TileExit;
+    marks[8][14] = MarkBreakingIce;
+    TileCodes tiles_before, marks_before;
+    std::memcpy(tiles_before, board.tiles, sizeof tiles_before);
+    std::memcpy(marks_before, marks, sizeof marks_before);
+    int blocks_left = 3;
+
+    WalkBoard walk_board(board.tiles, marks, blocks_left);
+    const BoardChangeAt done = walk_board.Apply({c.event, c.x, c.y});
+    EXPECT_EQ(done.what, c.change) << c.what;
+    EXPECT_EQ(done.column, c.column) << c.what;
+    EXPECT_EQ(done.row, c.row) << c.what;
+    EXPECT_EQ(blocks_left, c.blocks_left) << c.what;
+    EXPECT_EQ(CellCode(board.tiles, c.column, c.row), c.tile) << c.what;
+    if (CellInGrid(c.column, c.row)) {
+      EXPECT_EQ(marks[c.column][c.row], c.mark) << c.what;
+      // Only the cell named changed.
+      tiles_before[c.column][c.row] = c.tile;
+      marks_before[c.column][c.row] = c.mark;
+    }
+    EXPECT_EQ(std::memcmp(tiles_before, board.tiles, sizeof tiles_before), 0) << c.what;
+    EXPECT_EQ(std::memcmp(marks_before, marks, sizeof marks_before), 0) << c.what;
+  }
 }

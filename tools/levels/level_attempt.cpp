@@ -139,37 +139,39 @@ void LevelAttempt::Touch(int column, int row) {
 }
 
 void LevelAttempt::Apply(const WalkEvents& events, std::int64_t now) {
+  // The board changes are the game's own (WalkBoard); what follows each is
+  // the attempt's part: its counts, the change log, the breaking ice's clock
+  // and the outcome.
+  WalkBoard board(tiles_, marks_, blocks_left_);
   for (const WalkEventAt& e : events) {
-    const int c = PixelToColumn(e.x);
-    const int r = PixelToRow(e.y);
-    switch (e.what) {
-      case WalkEvent::kBlockPlaced:
-      case WalkEvent::kBridgePlaced:
-      case WalkEvent::kClimbed:
-        PutBlock(tiles_, blocks_left_, c, r);
+    const BoardChangeAt done = board.Apply(e);
+    switch (done.what) {
+      case BoardChange::kBlockPut:
         ++blocks_placed_;
-        Touch(c, r);
+        Touch(done.column, done.row);
         break;
-      case WalkEvent::kIceUnderfoot:
-        if (!IceBreaking(marks_, c, r)) {
-          MarkIceBreaking(marks_, c, r);
-          breakers_.push_back(
-              {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r), now, updates_});
-          Touch(c, r);
-        }
+      case BoardChange::kIceCracking:
+        breakers_.push_back({static_cast<std::uint8_t>(done.column),
+                             static_cast<std::uint8_t>(done.row), now, updates_});
+        Touch(done.column, done.row);
         break;
-      case WalkEvent::kSackTaken:
-        TakeSack(tiles_, blocks_left_, c, r);
+      case BoardChange::kSackTaken:
         ++sacks_taken_;
-        Touch(c, r);
+        Touch(done.column, done.row);
         break;
-      case WalkEvent::kExitReached:
+      case BoardChange::kExitReached:
         outcome_ = Outcome::kWon;
         break;
-      case WalkEvent::kDroppedIntoPit:
+      case BoardChange::kDroppedIntoPit:
+        // Lost at the drop into the bottom row: from there the walker only
+        // sinks, and the game restarts once it is out of sight (kFellOut),
+        // some updates later; nothing in between can change the outcome, so
+        // the attempt ends here and the search looks no further.
         outcome_ = Outcome::kDead;
         break;
-      default:
+      case BoardChange::kIceAlreadyCracking:
+      case BoardChange::kFellOut:
+      case BoardChange::kNone:
         break;
     }
   }

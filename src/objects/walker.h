@@ -185,7 +185,7 @@ class WalkRules {
   explicit WalkRules(const WalkerFields& f) : f_(const_cast<WalkerFields&>(f)) {}
 
   // One update. `tiles` is read, never written: the host puts the reported
-  // blocks and sacks on its board after the update. Within the update the
+  // blocks, sacks and ice on its board after the update (WalkBoard). Within the update the
   // walker already counts the block it placed.
   WalkEvents Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles, int blocks_left,
                     int screen_height);

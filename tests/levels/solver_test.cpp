@@ -199,3 +199,23 @@ TEST(LevelAttempt, IceAlreadyBreakingIsNotStartedAgain) {
     EXPECT_EQ(r.model().breakers().size(), 1u);
   }
 }
+
+// The attempt is lost in the update whose step ends in the bottom row, with
+// the player still in that row: from there it only sinks, and the search
+// looks no further (the game restarts later, once the player is out of
+// sight).
+TEST(LevelAttempt, IsLostAtTheDropIntoTheBottomRow) {
+  std::vector<std::string> rows(14, ".....................");
+  rows.push_back(">...................E");
+  rows.push_back(".####################");
+  levels::LevelAttempt attempt(ParseBoardRows(rows));
+  ASSERT_TRUE(attempt.has_player());
+  levels::KeyTimeline keys;
+  while (attempt.outcome() == levels::Outcome::kPlaying && attempt.updates() < 500) {
+    attempt.Update(keys);
+  }
+  EXPECT_EQ(attempt.outcome(), levels::Outcome::kDead);
+  EXPECT_EQ(attempt.player_state(), PlayerDroppingOut);
+  EXPECT_EQ(attempt.walker().y, CellToY(BoardRows));
+  EXPECT_EQ(attempt.column(), 1);
+}

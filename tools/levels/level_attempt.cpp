@@ -1,6 +1,6 @@
 // level_attempt.cpp - a level attempt on the game's rules: the walker's
-// reports put on the board as the game's objects put them, and ice that
-// breaks as the game's breaking blocks do.
+// reports put on the board by the game's own WalkBoard, and ice that breaks
+// as the game's breaking blocks do.
 #include "level_attempt.h"
 
 #include <algorithm>

@@ -76,7 +76,7 @@ void SetCellMark(int column, int row, std::int32_t mark);
 
 // The board changes of the rules, on any pair of grids and block count; the
 // game applies them to TileGrid, MarkGrid and BlocksLeft. The walker's
-// reports reach them through WalkBoard (objects/walker.h).
+// reports reach them through ApplyWalkReport (objects/walker.h).
 // A placed block fills its cell for the rest of the attempt and costs one.
 void PutBlock(TileCodes& tiles, int& blocks_left, int column, int row);
 // A sack gives three blocks and leaves its cell empty.

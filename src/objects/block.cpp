@@ -66,6 +66,8 @@ void Block::UpdateSelf() {
 
 BreakBlock* BreakBlock::Create(int x, int y, float XScale, float YScale, float alpha, int state,
                                float rotation) {
+  // One breaking block per cell: the mark stays until the ice is gone.
+  if (IceBreaking(MarkGrid, PixelToColumn(x), PixelToRow(y))) return nullptr;
   auto* block = new BreakBlock;
   InitGameObject(block, BreakBlockId, x, y, TileIce, 0, XScale, YScale, alpha, state,
                  static_cast<int>(rotation), static_cast<int>(NowMs()));

@@ -14,9 +14,6 @@ constexpr int BlockCreateFrame = 58;
 constexpr int IceCracking = 0;
 constexpr int IceBroken = 1;
 
-// The board changes these objects show (the block's cell filled and its
-// cost, the ice's mark) are made before they are created, by WalkBoard
-// (objects/walker.h) on the player's reports.
 class Block : public tGameObject {
  public:
   // (x, y) is the top-left corner of the target cell.
@@ -28,9 +25,7 @@ class Block : public tGameObject {
 
 class BreakBlock : public tGameObject {
  public:
-  // (x, y) is the top-left corner of the ice's cell, which already carries
-  // the mark: one breaking block per cell, the mark staying until the ice is
-  // gone.
+  // Returns nullptr (and does nothing) when the cell already breaks.
   static BreakBlock* Create(int x, int y, float XScale, float YScale, float alpha, int state,
                             float rotation);
   void DrawSelf() override;

@@ -41,19 +41,21 @@ void InitGameObject(tGameObject* object, int id, int x, int y, int frame, int he
   object->id = id;
   object->velocity_y = 0.0f;
 
+  const int column = PixelToColumn(x);
+  const int row = PixelToRow(y);
   if (id == BlockId) {
-    // A block is drawn centred in its cell (which its placing has already
-    // made solid).
+    // A block is drawn centred in its cell and makes the cell solid at once.
     object->x += 24;
     object->y += 24;
     SpawnParticles(5, static_cast<float>(object->x), static_cast<float>(object->y), "blue", 1,
                    100.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    PutBlock(TileGrid, BlocksLeft, column, row);
     PlaySfx(DeploySound, 2);
   } else if (id == BreakBlockId) {
-    // A breaking ice block draws its tile in place of the board, which
-    // leaves the marked cell to it.
+    // A breaking ice block takes over drawing its tile from the board.
     SpawnParticles(3, static_cast<float>(object->x + 24), static_cast<float>(object->y), "grey", 1,
                    100.0f, 1.0f, 1.0f, 1.0f, 1.0f);
+    MarkIceBreaking(MarkGrid, column, row);
     object->child_timer = static_cast<int>(NowMs());
   }
   ObjectList.emplace_back(object);

@@ -32,6 +32,23 @@ class PlatformKeys final : public WalkerKeys {
   int TakeSpacePresses() override { return KeyPressed(KEY_SPACE); }
 };
 
+// The game's board for the walker's reports: each change is made by the
+// object that shows it, whose creation writes the board (a block fills its
+// cell and costs one; breaking ice marks its cell, and is refused when the
+// cell already breaks); a sack's cell is emptied here.
+class ObjectBoard {
+ public:
+  void PutBlock(const WalkEventAt& e, int, int) {
+    Block::Create(e.x, e.y, BlockCreateFrame, HeadNone, 0.0f, 0.0f, 1.0f, BlockGrowing);
+  }
+  bool StartIce(const WalkEventAt& e, int, int) {
+    return BreakBlock::Create(e.x, e.y, 1.0f, 1.0f, 1.0f, IceCracking, 0.0f) != nullptr;
+  }
+  void TakeSack(const WalkEventAt&, int column, int row) {
+    ::TakeSack(TileGrid, BlocksLeft, column, row);
+  }
+};
+
 }  // namespace
 
 Player* Player::Create(int x, int y, int frame, int head) {
@@ -56,13 +73,14 @@ void Player::UpdateSelf() {
   const WalkEvents events = WalkRules(*this).Update(keys, static_cast<std::uint32_t>(NowMs()),
                                                     TileGrid, BlocksLeft, ScreenHeight());
 
-  // The board changes come first, as the level tools make them, then the
-  // objects, sounds and play state that show them, report by report in the
-  // order of the update. The game counts a loss only once the player has
-  // sunk out of sight (kFellOut), not at the drop into the bottom row.
-  WalkBoard board(TileGrid, MarkGrid, BlocksLeft);
+  // Each report's board change first, decided as for the level tools, then
+  // the sounds and play state that go with it, report by report in the order
+  // of the update. The game counts a loss only once the player has sunk out
+  // of sight (kFellOut), not at the drop into the bottom row as the level
+  // tools do: the restart comes when nothing more can be seen.
+  ObjectBoard board;
   for (const WalkEventAt& e : events) {
-    const BoardChangeAt done = board.Apply(e);
+    const BoardChangeAt done = ApplyWalkReport(e, board);
     switch (e.what) {
       case WalkEvent::kStepped:
         // The background drifts against the motion: 6 pixels per cell.
@@ -76,12 +94,6 @@ void Player::UpdateSelf() {
         break;
     }
     switch (done.what) {
-      case BoardChange::kBlockPut:
-        Block::Create(e.x, e.y, BlockCreateFrame, HeadNone, 0.0f, 0.0f, 1.0f, BlockGrowing);
-        break;
-      case BoardChange::kIceCracking:
-        BreakBlock::Create(e.x, e.y, 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
-        break;
       case BoardChange::kSackTaken:
         PlaySfx(BellSound, 2);
         Pickup::Create(e.x + 24, e.y + 24, TileSack, HeadNone, 1.0f, 1.0f, 1.0f, PickupRising,
@@ -106,6 +118,8 @@ void Player::UpdateSelf() {
         // broken-up board: the celebration must not turn into a restart.
         if (PlayState != PlayStateLevelComplete) PlayState = PlayStateRestart;
         break;
+      case BoardChange::kBlockPut:            // the block shows and sounds itself
+      case BoardChange::kIceCracking:         // so does the breaking ice
       case BoardChange::kIceAlreadyCracking:  // its breaking block is there
       case BoardChange::kDroppedIntoPit:      // sinking: the restart comes at kFellOut
       case BoardChange::kNone:

@@ -321,33 +321,6 @@ void WalkRules::CellChecks() {
   }
 }
 
-BoardChangeAt WalkBoard::Apply(const WalkEventAt& event) {
-  const int column = PixelToColumn(event.x);
-  const int row = PixelToRow(event.y);
-  switch (event.what) {
-    case WalkEvent::kBlockPlaced:
-    case WalkEvent::kBridgePlaced:
-    case WalkEvent::kClimbed:
-      PutBlock(tiles_, blocks_left_, column, row);
-      return {BoardChange::kBlockPut, column, row};
-    case WalkEvent::kIceUnderfoot:
-      if (IceBreaking(marks_, column, row)) return {BoardChange::kIceAlreadyCracking, column, row};
-      MarkIceBreaking(marks_, column, row);
-      return {BoardChange::kIceCracking, column, row};
-    case WalkEvent::kSackTaken:
-      TakeSack(tiles_, blocks_left_, column, row);
-      return {BoardChange::kSackTaken, column, row};
-    case WalkEvent::kExitReached:
-      return {BoardChange::kExitReached, column, row};
-    case WalkEvent::kDroppedIntoPit:
-      return {BoardChange::kDroppedIntoPit, column, row};
-    case WalkEvent::kFellOut:
-      return {BoardChange::kFellOut, column, row};
-    default:
-      return {};
-  }
-}
-
 WalkEvents Walker::Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles,
                           int blocks_left, int screen_height) {
   return WalkRules(*this).Update(keys, now_ms, tiles, blocks_left, screen_height);

@@ -113,7 +113,7 @@ class WalkEvents {
   int count_ = 0;
 };
 
-// What a report did to a board, in the cell it names (see WalkBoard).
+// What a report did to a board, in the cell it names (see ApplyWalkReport).
 enum class BoardChange : std::uint8_t {
   kNone,                // the report changes no board and ends nothing
   kBlockPut,            // a block fills the cell, and it cost one of the blocks left
@@ -131,31 +131,73 @@ struct BoardChangeAt {
   int row = 0;
 };
 
-// The board a walker's reports change: its tile codes, the marks of breaking
-// ice and the blocks left. Both hosts put the reports on their board with
-// Apply, one report at a time in the order of the update, and then do only
-// their own part of each: the game its objects, sounds and play state (on
-// TileGrid, MarkGrid and BlocksLeft), the level tools their counts, breaking
-// ice and outcome. When the breaking ice's time is up is told by
-// IceBreaksAfter and BreakIce, which each host calls on its own clock.
+// A board of tile codes, marks of breaking ice and blocks left, changed with
+// the rules' board changes (game/board.h): the level tools' board. The
+// game's board makes the same changes through the objects that show them,
+// whose creation writes TileGrid, MarkGrid and BlocksLeft (objects/player.cpp).
 class WalkBoard {
  public:
   WalkBoard(TileCodes& tiles, TileCodes& marks, int& blocks_left)
       : tiles_(tiles), marks_(marks), blocks_left_(blocks_left) {}
 
-  // Puts one report on the board and says what it did. A placed block (beside,
-  // diagonally below or under a climb) fills its cell and costs one; ice below
-  // starts breaking unless its cell already does (one break per cell); a sack
-  // gives its blocks. The exit, the drop into the bottom row and the fall out
-  // of sight change no board and are handed on, so each host decides when an
-  // attempt ends.
-  BoardChangeAt Apply(const WalkEventAt& event);
+  // The report's cell is (column, row).
+  void PutBlock(const WalkEventAt&, int column, int row) {
+    ::PutBlock(tiles_, blocks_left_, column, row);
+  }
+  // False, changing nothing, when the cell's ice already breaks.
+  bool StartIce(const WalkEventAt&, int column, int row) {
+    if (IceBreaking(marks_, column, row)) return false;
+    MarkIceBreaking(marks_, column, row);
+    return true;
+  }
+  void TakeSack(const WalkEventAt&, int column, int row) {
+    ::TakeSack(tiles_, blocks_left_, column, row);
+  }
 
  private:
   TileCodes& tiles_;
   TileCodes& marks_;
   int& blocks_left_;
 };
+
+// Puts one report on `board` and says what it did. Both hosts put every
+// report of an update through this, in the update's order, and then do only
+// their own part: the game its objects, sounds and play state, the level
+// tools their counts, breaking ice and outcome. Here is decided, for both,
+// which reports place a block (beside, diagonally below, under a climb:
+// each fills its cell and costs one), which start ice breaking (one break
+// per cell), which take a sack, and which are handed on with the board
+// unchanged (the exit, the drop into the bottom row, the fall out of sight),
+// so that each host decides when an attempt ends. `board` is a WalkBoard or
+// another board with the same three changes.
+template <class Board>
+BoardChangeAt ApplyWalkReport(const WalkEventAt& event, Board& board) {
+  const int column = PixelToColumn(event.x);
+  const int row = PixelToRow(event.y);
+  switch (event.what) {
+    case WalkEvent::kBlockPlaced:
+    case WalkEvent::kBridgePlaced:
+    case WalkEvent::kClimbed:
+      board.PutBlock(event, column, row);
+      return {BoardChange::kBlockPut, column, row};
+    case WalkEvent::kIceUnderfoot:
+      if (!board.StartIce(event, column, row)) {
+        return {BoardChange::kIceAlreadyCracking, column, row};
+      }
+      return {BoardChange::kIceCracking, column, row};
+    case WalkEvent::kSackTaken:
+      board.TakeSack(event, column, row);
+      return {BoardChange::kSackTaken, column, row};
+    case WalkEvent::kExitReached:
+      return {BoardChange::kExitReached, column, row};
+    case WalkEvent::kDroppedIntoPit:
+      return {BoardChange::kDroppedIntoPit, column, row};
+    case WalkEvent::kFellOut:
+      return {BoardChange::kFellOut, column, row};
+    default:
+      return {};
+  }
+}
 
 // The fields of a board object that the rules read and change, named as the
 // object names them. Every board object carries them (tGameObject derives
@@ -185,7 +227,7 @@ class WalkRules {
   explicit WalkRules(const WalkerFields& f) : f_(const_cast<WalkerFields&>(f)) {}
 
   // One update. `tiles` is read, never written: the host puts the reported
-  // blocks, sacks and ice on its board after the update (WalkBoard). Within the update the
+  // blocks, sacks and ice on its board after the update (ApplyWalkReport). Within the update the
   // walker already counts the block it placed.
   WalkEvents Update(WalkerKeys& keys, std::uint32_t now_ms, const TileCodes& tiles, int blocks_left,
                     int screen_height);

@@ -28,15 +28,9 @@ class Ice : public GameTest {
     TileGrid[5][10] = TileIce;
   }
 
-  // A breaking block on cell (5, 10), made at `created` on the clock as the
-  // player makes it: the cell marked first, then the object.
+  // A breaking block on cell (5, 10), made at `created` on the clock.
   BreakBlock* Make() {
     created = NowMs();
-    WalkBoard board(TileGrid, MarkGrid, BlocksLeft);
-    if (board.Apply({WalkEvent::kIceUnderfoot, CellToX(5), CellToY(10)}).what !=
-        BoardChange::kIceCracking) {
-      return nullptr;
-    }
     return BreakBlock::Create(CellToX(5), CellToY(10), 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
   }
   // One update at `ms` after the block was made.

@@ -16,7 +16,6 @@
 #include "objects/particles.h"
 #include "objects/pickup.h"
 #include "objects/player.h"
-#include "objects/walker.h"
 
 namespace {
 
@@ -76,12 +75,6 @@ class ObjectList_ : public GameTest {
     WritePicture("gfx/tiles.png", w, h, sheet);
     TilesImage = LoadImageStrip("gfx\\tiles.png", 48, 48, 0, TileStripCells);
   }
-  // What a player's report does to the game's board before the object that
-  // shows it is made: a block's cell filled and paid for, an ice cell marked.
-  static BoardChange Report(WalkEvent what, int x, int y) {
-    WalkBoard board(TileGrid, MarkGrid, BlocksLeft);
-    return board.Apply({what, x, y}).what;
-  }
   static std::uint32_t TileColour(int f) {
     return (static_cast<std::uint32_t>(f + 1) << 16) | 0x4080u;
   }
@@ -123,7 +116,6 @@ TEST_F(ObjectList_, AnObjectRemovingItselfDoesNotDisturbTheWalk) {
 TEST_F(ObjectList_, BreakBlockRemovesItselfMidWalk) {
   TileGrid[5][10] = TileIce;
   Probe::Create("before");
-  ASSERT_EQ(Report(WalkEvent::kIceUnderfoot, CellToX(5), CellToY(10)), BoardChange::kIceCracking);
   BreakBlock::Create(CellToX(5), CellToY(10), 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
   Probe::Create("after");
   headless::AdvanceMs(2001);
@@ -139,8 +131,6 @@ TEST_F(ObjectList_, BreakBlockRemovesItselfMidWalk) {
 
 TEST_F(ObjectList_, BlockIsCentredMarksItsCellAndCostsOne) {
   BlocksLeft = 3;
-  ASSERT_EQ(Report(WalkEvent::kBlockPlaced, CellToX(4) + 5, CellToY(6) + 47),
-            BoardChange::kBlockPut);
   Block* b = Block::Create(CellToX(4) + 5, CellToY(6) + 47, BlockCreateFrame, HeadNone, 0.0f, 0.0f,
                            1.0f, BlockGrowing);
   ASSERT_NE(b, nullptr);
@@ -207,22 +197,19 @@ TEST_F(ObjectList_, BlockPopsUpCentredInItsCellAndTurns) {
       << std::hex << above << " above, " << below << " below";
 }
 
-// The board refuses a second break of the same cell, told by any pixel of
-// it, so the player makes no second breaking block (the Player's suite
-// walks onto the same ice twice).
 TEST_F(ObjectList_, ASecondBreakBlockForTheSameCellIsRefused) {
   TileGrid[7][9] = TileIce;
-  ASSERT_EQ(Report(WalkEvent::kIceUnderfoot, CellToX(7), CellToY(9)), BoardChange::kIceCracking);
   BreakBlock* first =
       BreakBlock::Create(CellToX(7), CellToY(9), 1.0f, 1.0f, 1.0f, IceCracking, 0.0f);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(MarkGrid[7][9], MarkBreakingIce);
   EXPECT_EQ(first->frame, TileIce);
   EXPECT_EQ(ParticleList.size(), 3u);
-  EXPECT_EQ(Report(WalkEvent::kIceUnderfoot, CellToX(7) + 20, CellToY(9) + 3),
-            BoardChange::kIceAlreadyCracking);
-  EXPECT_EQ(MarkGrid[7][9], MarkBreakingIce);
-  EXPECT_EQ(TileGrid[7][9], TileIce);
+  EXPECT_EQ(
+      BreakBlock::Create(CellToX(7) + 20, CellToY(9) + 3, 1.0f, 1.0f, 1.0f, IceCracking, 0.0f),
+      nullptr);
+  EXPECT_EQ(ObjectList.size(), 1u);
+  EXPECT_EQ(ParticleList.size(), 3u);
 }
 
 // During the collapse, blocks fall with growing speed and spin one way in the

@@ -341,7 +341,7 @@ TEST(WalkEvents, KeepsAFullUpdateInOrderAndStopsPastIt) {
 // Each report on a board with a sack at (4, 13), ice at (6, 14), ice already
 // breaking at (8, 14) and three blocks: what it changed, in which cell, and
 // that nothing else changed.
-TEST(WalkBoard, PutsEachReportOnTheBoardAndSaysWhatItDid) {
+TEST(ApplyWalkReport, PutsEachReportOnTheBoardAndSaysWhatItDid) {
   struct Case {
     const char* what;
     WalkEvent event;
@@ -391,7 +391,7 @@ TEST(WalkBoard, PutsEachReportOnTheBoardAndSaysWhatItDid) {
     int blocks_left = 3;
 
     WalkBoard walk_board(board.tiles, marks, blocks_left);
-    const BoardChangeAt done = walk_board.Apply({c.event, c.x, c.y});
+    const BoardChangeAt done = ApplyWalkReport({c.event, c.x, c.y}, walk_board);
     EXPECT_EQ(done.what, c.change) << c.what;
     EXPECT_EQ(done.column, c.column) << c.what;
     EXPECT_EQ(done.row, c.row) << c.what;

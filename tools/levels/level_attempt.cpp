@@ -1,6 +1,6 @@
 // level_attempt.cpp - a level attempt on the game's rules: the walker's
-// reports put on the board by the game's own ApplyWalkReport, and ice that breaks
-// as the game's breaking blocks do.
+// reports put on the board by the game's own ApplyWalkReport, and ice that
+// breaks as the game's breaking blocks do.
 #include "level_attempt.h"
 
 #include <algorithm>
@@ -139,9 +139,9 @@ void LevelAttempt::Touch(int column, int row) {
 }
 
 void LevelAttempt::Apply(const WalkEvents& events, std::int64_t now) {
-  // The board changes are the game's own (ApplyWalkReport); what follows each is
-  // the attempt's part: its counts, the change log, the breaking ice's clock
-  // and the outcome.
+  // Which report changes the board how is decided as in the game
+  // (ApplyWalkReport); what follows each is the attempt's part: its counts,
+  // the change log, the breaking ice's clock and the outcome.
   WalkBoard board(tiles_, marks_, blocks_left_);
   for (const WalkEventAt& e : events) {
     const BoardChangeAt done = ApplyWalkReport(e, board);

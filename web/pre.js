@@ -17,11 +17,22 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   const kFolder = '/prefs';
   const kFile = '/prefs/prefs.dat';
-  // The preferences file's fields (offset, size): the two volumes, the snow,
-  // the screen mode and the language; and the bytes the game writes for its
-  // defaults, which stand for the file where there was none to read.
-  const kFields = [[0, 4], [4, 4], [8, 4], [12, 1], [13, 1]];
-  const kDefaults = [0, 0, 0, 0x3f, 0, 0, 0, 0x3f, 0x78, 0, 0, 0, 0, 1];
+  // The preferences file's fields [offset, size] and the bytes the game
+  // writes for its defaults (which stand for the file where there was none
+  // to read), asked of the game the first time a save needs them.
+  let layout = null;
+  function prefsLayout() {
+    if (!layout) {
+      const fields = [];
+      for (let i = 0, f; (f = Module._frostwick_prefs_field(i)) >= 0; i++) {
+        fields.push([f >> 8, f & 255]);
+      }
+      const defaults = [];
+      for (let i = 0, b; (b = Module._frostwick_prefs_default_byte(i)) >= 0; i++) defaults.push(b);
+      layout = { fields: fields, defaults: defaults };
+    }
+    return layout;
+  }
   let stored = true;
   let base = null;  // the file as this tab last read or wrote it
 
@@ -90,12 +101,14 @@ Module.preRun.push(function () {
   }
 
   // A field the game changed since `from` comes from `ours`, every other one
-  // from `theirs`. Files that are not the game's 14 bytes are taken as ours.
+  // from `theirs`. Files that are not of the game's size are taken as ours.
   function merge(ours, from, theirs) {
-    if (!theirs || ours.length !== 14 || theirs.length !== 14) return ours;
-    const was = from && from.length === 14 ? from : kDefaults;
+    const { fields, defaults } = prefsLayout();
+    const size = defaults.length;
+    if (!theirs || size === 0 || ours.length !== size || theirs.length !== size) return ours;
+    const was = from && from.length === size ? from : defaults;
     const out = new Uint8Array(theirs);
-    for (const f of kFields) {
+    for (const f of fields) {
       if (!sameField(ours, was, f)) for (let i = f[0]; i < f[0] + f[1]; i++) out[i] = ours[i];
     }
     return out;

@@ -203,3 +203,23 @@ void SavePrefs() {
 }
 
 void ResetPrefsGlobals() { SetDefaults(); }
+
+#ifdef __EMSCRIPTEN__
+// The page around the game in a browser merges the saves of two tabs field
+// by field (web/pre.js); it reads the file's layout and default bytes here
+// so that it never keeps a copy of its own.
+extern "C" {
+// Field i's offset * 256 + its size in bytes, or -1 past the last field.
+__attribute__((used)) int frostwick_prefs_field(int i) {
+  if (i < 0 || i >= kPrefsFieldCount) return -1;
+  return kPrefsFields[i].offset * 256 + PrefsFieldSize(kPrefsFields[i].encoding);
+}
+// Byte i of the file the defaults make, or -1 past its end.
+__attribute__((used)) int frostwick_prefs_default_byte(int i) {
+  if (i < 0 || i >= kPrefsFileSize) return -1;
+  std::uint8_t bytes[kPrefsFileSize] = {};
+  for (const PrefsField& field : kPrefsFields) EncodePrefsField(field, field.fallback, bytes);
+  return bytes[i];
+}
+}
+#endif

@@ -190,6 +190,15 @@ async function chooseStandard(game) {
   return (await game.page.evaluate(() => frostwick.state())) === 'title difficulty 2';
 }
 
+// The size of the preferences file as the game writes it, asked of the game.
+async function prefsSize(page) {
+  return page.evaluate(() => {
+    let n = 0;
+    while (Module._frostwick_prefs_default_byte(n) >= 0) n++;
+    return n;
+  });
+}
+
 async function main() {
   if (SHOTS) mkdirSync(SHOTS, { recursive: true });
   const server = await serve(BUILD, 0);
@@ -323,7 +332,8 @@ async function main() {
     const stored = await page.evaluate(() => {
       try { return Array.from(FS.readFile('/prefs/prefs.dat')); } catch (e) { return []; }
     });
-    check(stored.length === 14 && stored[8] === 0 && stored[9] === 0 && stored[10] === 0 && stored[11] === 0,
+    const size = await prefsSize(page);
+    check(size >= 12 && stored.length === size && stored[8] === 0 && stored[9] === 0 && stored[10] === 0 && stored[11] === 0,
       `prefs.dat in IndexedDB holds no snow after the reload (${stored.join(' ')})`);
     const still = await game.shot('title-reloaded');
     await game.runTo(again.frame + 30);
@@ -455,8 +465,9 @@ async function twoTabs(browser, url) {
     try { done(Array.from(FS.readFile('/prefs/prefs.dat'))); } catch (e) { done([]); }
   })));
   const f32 = (at) => new DataView(Uint8Array.from(stored).buffer).getFloat32(at, true);
-  const snow = stored.length === 14 ? new DataView(Uint8Array.from(stored).buffer).getInt32(8, true) : -1;
-  check(stored.length === 14 && Math.abs(f32(0) - 0.4) < 1e-4 && snow === 60 && Math.abs(f32(4) - 0.5) < 1e-4,
+  const size = await prefsSize(b.page);
+  const snow = size >= 12 && stored.length === size ? new DataView(Uint8Array.from(stored).buffer).getInt32(8, true) : -1;
+  check(snow !== -1 && Math.abs(f32(0) - 0.4) < 1e-4 && snow === 60 && Math.abs(f32(4) - 0.5) < 1e-4,
     `options saved from two tabs keep both changes (music ${stored.length ? f32(0).toFixed(2) : '?'}, snow ${snow})`);
   await a.page.close();
   await b.page.close();

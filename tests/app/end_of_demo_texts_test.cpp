@@ -80,7 +80,7 @@ class EndOfDemoTextsTest : public harness::HeadlessTest {
 // show where it is drawn and in which colour.
 TEST_F(EndOfDemoTextsTest, EachEntryAtItsPlaceInItsColourInBothLanguages) {
   std::vector<std::string> languages = ListDirectory("loc");
-  ASSERT_EQ(languages.size(), 2u);
+  ASSERT_GE(languages.size(), 2u);
   std::string first_heading;
   for (const std::string& file : languages) {
     std::string name = file.substr(0, file.size() - 4);

@@ -13,8 +13,8 @@ namespace levels {
 // How a prop is held in its cell (the tile table's own type).
 using ::PropHold;
 
-// Lamp posts, fences, saplings, signposts, bushes, snowmen and trees stand;
-// icicles and lanterns hang. Every other code is no prop.
+// How the tile table says the code's prop is held: standing, hanging, or
+// no prop at all.
 PropHold HoldOf(int code);
 
 // True when a prop may stand on (or hang from) a cell holding this code:

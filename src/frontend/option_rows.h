@@ -3,6 +3,9 @@
 // row that leaves the menu and the language files' fit check all read this.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "app/language.h"
 
 namespace frontend {
@@ -16,20 +19,36 @@ enum class OptionValue { kMusicVolume, kSfxVolume, kSnowAmount, kScreenMode, kLa
 struct OptionRow {
   int label;  // MenuLabels element of its label
   int hint;   // OptionHints element of the hint under the menu; 0: none
-  int y;      // its label's and its value's line on the screen
   OptionValue value;
+  int y = 0;  // its label's and its value's line on the screen, from its place
 };
 
+// The rows stand 40 pixels apart, centred on the line y 400 (six rows: 300
+// to 500), above the hint line at y 584.
+inline constexpr int kOptionRowSpacing = 40;
+inline constexpr int kOptionRowsMiddle = 400;
+
+template <std::size_t N>
+constexpr std::array<OptionRow, N> OnTheirLines(const OptionRow (&list)[N]) {
+  std::array<OptionRow, N> rows{};
+  const int first = kOptionRowsMiddle - kOptionRowSpacing * static_cast<int>(N - 1) / 2;
+  for (std::size_t i = 0; i < N; ++i) {
+    rows[i] = list[i];
+    rows[i].y = first + kOptionRowSpacing * static_cast<int>(i);
+  }
+  return rows;
+}
+
 // Row r (counted from 1, as the selection counts) is kOptionRows[r - 1].
-inline constexpr OptionRow kOptionRows[] = {
-    {7, 1, 300, OptionValue::kMusicVolume},  // 1
-    {8, 2, 340, OptionValue::kSfxVolume},    // 2
-    {9, 3, 380, OptionValue::kSnowAmount},   // 3
-    {10, 4, 420, OptionValue::kScreenMode},  // 4
-    {11, 5, 460, OptionValue::kLanguage},    // 5
-    {12, 0, 500, OptionValue::kLeave},       // 6: Back
-};
-inline constexpr int kOptionRowCount = sizeof kOptionRows / sizeof kOptionRows[0];
+inline constexpr auto kOptionRows = OnTheirLines({
+    {7, 1, OptionValue::kMusicVolume},  // 1
+    {8, 2, OptionValue::kSfxVolume},    // 2
+    {9, 3, OptionValue::kSnowAmount},   // 3
+    {10, 4, OptionValue::kScreenMode},  // 4
+    {11, 5, OptionValue::kLanguage},    // 5
+    {12, 0, OptionValue::kLeave},       // 6: Back
+});
+inline constexpr int kOptionRowCount = static_cast<int>(kOptionRows.size());
 // The row that leaves the menu: the last.
 inline constexpr int kOptionsBackRow = kOptionRowCount;
 static_assert(kOptionRows[kOptionsBackRow - 1].value == OptionValue::kLeave,

@@ -8,7 +8,7 @@
 #include "app/text_entries.h"
 
 // Which TextTable entry each element of the three label lists copies (the
-// options menu's rows name their label and hint by element). Element 0 of
+// options menu finds its rows' texts in them). Element 0 of
 // the hints and the in-play items is not used.
 inline constexpr TextEntry kMenuLabelEntries[] = {
     kTextStartGame,     kTextLoadGame,         kTextLevelEditor,

@@ -17,11 +17,19 @@ namespace frontend {
 enum class OptionValue { kMusicVolume, kSfxVolume, kSnowAmount, kScreenMode, kLanguage, kLeave };
 
 struct OptionRow {
-  int label;  // MenuLabels element of its label
-  int hint;   // OptionHints element of the hint under the menu; 0: none
+  TextEntry label;  // its label, drawn from its copy in MenuLabels
+  TextEntry hint;   // the hint under the menu, from its copy in OptionHints; kTextNone: none
   OptionValue value;
   int y = 0;  // its label's and its value's line on the screen, from its place
 };
+
+// The element of a label list that copies `entry`, or -1 when none does.
+template <std::size_t N>
+constexpr int ElementOf(const TextEntry (&list)[N], TextEntry entry) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (list[i] == entry) return static_cast<int>(i);
+  return -1;
+}
 
 // The rows stand 40 pixels apart, centred on the line y 400 (six rows: 300
 // to 500), above the hint line at y 584.
@@ -41,12 +49,12 @@ constexpr std::array<OptionRow, N> OnTheirLines(const OptionRow (&list)[N]) {
 
 // Row r (counted from 1, as the selection counts) is kOptionRows[r - 1].
 inline constexpr auto kOptionRows = OnTheirLines({
-    {7, 1, OptionValue::kMusicVolume},  // 1
-    {8, 2, OptionValue::kSfxVolume},    // 2
-    {9, 3, OptionValue::kSnowAmount},   // 3
-    {10, 4, OptionValue::kScreenMode},  // 4
-    {11, 5, OptionValue::kLanguage},    // 5
-    {12, 0, OptionValue::kLeave},       // 6: Back
+    {kTextMusicVolumeLabel, kTextMusicVolumeHint, OptionValue::kMusicVolume},    // 1
+    {kTextEffectsVolumeLabel, kTextEffectsVolumeHint, OptionValue::kSfxVolume},  // 2
+    {kTextSnowfallLabel, kTextSnowfallHint, OptionValue::kSnowAmount},           // 3
+    {kTextDisplayLabel, kTextDisplayHint, OptionValue::kScreenMode},             // 4
+    {kTextLanguageLabel, kTextLanguageHint, OptionValue::kLanguage},             // 5
+    {kTextBack, kTextNone, OptionValue::kLeave},                                 // 6: Back
 });
 inline constexpr int kOptionRowCount = static_cast<int>(kOptionRows.size());
 // The row that leaves the menu: the last.
@@ -55,6 +63,11 @@ static_assert(kOptionRows[kOptionsBackRow - 1].value == OptionValue::kLeave,
               "the last row leaves the menu");
 
 constexpr const OptionRow& OptionRowAt(int row) { return kOptionRows[row - 1]; }
+
+// Where the menu finds a row's label and hint in the lists the language
+// loader fills.
+constexpr int LabelElement(const OptionRow& row) { return ElementOf(kMenuLabelEntries, row.label); }
+constexpr int HintElement(const OptionRow& row) { return ElementOf(kOptionHintEntries, row.hint); }
 
 // The room a text has on screen depends on its row: a label beside a value
 // has what lies left of the value, the last row's label the whole line. The
@@ -68,14 +81,16 @@ constexpr bool PlacedAs(TextEntry entry, const TextPlace& place) {
 }
 constexpr bool OptionTextsPlacedByRow() {
   for (const OptionRow& row : kOptionRows) {
-    const TextEntry label = kMenuLabelEntries[row.label];
-    if (!PlacedAs(label,
+    // Each text is one the loader copies, in the place the row draws it.
+    if (LabelElement(row) < 0 || (row.hint != kTextNone && HintElement(row) < 1)) return false;
+    if (!PlacedAs(row.label,
                   row.value == OptionValue::kLeave ? kPlaceOptionLastLabel : kPlaceOptionLabel))
       return false;
-    if (row.hint != 0 && !PlacedAs(kOptionHintEntries[row.hint], kPlaceOptionHint)) return false;
+    if (row.hint != kTextNone && !PlacedAs(row.hint, kPlaceOptionHint)) return false;
   }
   return true;
 }
-static_assert(OptionTextsPlacedByRow(), "each option row's texts are placed as the row draws them");
+static_assert(OptionTextsPlacedByRow(),
+              "each option row's texts are copied by the loader and placed as the row draws them");
 
 }  // namespace frontend

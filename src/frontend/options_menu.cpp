@@ -74,7 +74,7 @@ void DrawOptions(const TitleVisit& v) {
   DrawImage(LogoImage, 262, static_cast<float>(v.logo_y));
 
   for (int row = 1; row <= kOptionRowCount; ++row) {
-    const std::string& label = MenuLabels[OptionRowAt(row).label];
+    const std::string& label = MenuLabels[LabelElement(OptionRowAt(row))];
     int y = OptionRowAt(row).y;
     if (row == v.selection) {
       DrawColourText(label, hw - 198, y - 1, "red", 0.95f, 0.95f, 0);
@@ -83,9 +83,10 @@ void DrawOptions(const TitleVisit& v) {
       DrawColourText(label, hw - 200, y, "red", 0.95f, 0.95f, 0);
     }
   }
-  if (v.selection >= 1 && v.selection <= kOptionRowCount && OptionRowAt(v.selection).hint != 0) {
-    DrawColourText(OptionHints[OptionRowAt(v.selection).hint], hw, HalfScreenHeight + 200, "white",
-                   0.75f, 0.75f, 1);
+  if (v.selection >= 1 && v.selection <= kOptionRowCount &&
+      OptionRowAt(v.selection).hint != kTextNone) {
+    DrawColourText(OptionHints[HintElement(OptionRowAt(v.selection))], hw, HalfScreenHeight + 200,
+                   "white", 0.75f, 0.75f, 1);
   }
   for (const OptionRow& r : kOptionRows) DrawValue(r);
 }

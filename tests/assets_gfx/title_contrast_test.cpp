@@ -16,6 +16,7 @@
 #include "app/prefs.h"
 #include "app/resources.h"
 #include "app/startup.h"
+#include "frontend/option_rows.h"
 #include "platform/platform.h"
 #include "support/harness.h"
 #include "text/colour_text.h"
@@ -145,16 +146,21 @@ std::vector<Text> SubScreenTexts() {
   t.push_back({"difficulty heading", TextTable[57], 512, 260, "yellow", 0.95f, 0.95f, 1});
   t.push_back({"easy set", TextTable[58], 284, 579, "red", 1.2f, 1.2f, 0});
   t.push_back({"standard set", TextTable[59], 672, 580, "red", 1.2f, 1.2f, 0});
-  // options
-  for (int row = 1; row <= 6; ++row)
-    t.push_back({"option row " + std::to_string(row), MenuLabels[6 + row], 312, 260 + 40 * row,
-                 "red", 0.95f, 0.95f, 0});
-  for (int row = 1; row <= 5; ++row)
-    t.push_back({"option hint " + std::to_string(row), OptionHints[row], 512, 584, "white", 0.75f,
-                 0.75f, 1});
-  t.push_back({"screen mode", TextTable[12], 542, 420, "green", 0.95f, 0.95f, 0});
-  t.push_back({"full screen", TextTable[11], 542, 420, "green", 0.95f, 0.95f, 0});
-  t.push_back({"language", LanguageList[LanguageIndex], 542, 460, "green", 0.95f, 0.95f, 0});
+  // options, row by row as the menu lays them out
+  int row = 0;
+  for (const frontend::OptionRow& r : frontend::kOptionRows) {
+    const std::string name = "option row " + std::to_string(++row);
+    t.push_back({name, MenuLabels[frontend::LabelElement(r)], 312, r.y, "red", 0.95f, 0.95f, 0});
+    if (r.hint != kTextNone)
+      t.push_back({name + " hint", OptionHints[frontend::HintElement(r)], 512, 584, "white", 0.75f,
+                   0.75f, 1});
+    if (r.value == frontend::OptionValue::kScreenMode) {
+      t.push_back({"screen mode", TextTable[kTextWindow], 542, r.y, "green", 0.95f, 0.95f, 0});
+      t.push_back({"full screen", TextTable[kTextFullScreen], 542, r.y, "green", 0.95f, 0.95f, 0});
+    }
+    if (r.value == frontend::OptionValue::kLanguage)
+      t.push_back({"language", LanguageList[LanguageIndex], 542, r.y, "green", 0.95f, 0.95f, 0});
+  }
   // instructions: the screen's heading and page line, then every page
   t.push_back({"instructions heading", TextTable[15], 512, 32, "yellow", 1.2f, 1.2f, 1});
   t.push_back({"page line", TextTable[14] + " 4 / 4", 32, 736, "white", 0.65f, 0.65f, 0});

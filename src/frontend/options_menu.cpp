@@ -23,8 +23,11 @@ constexpr int kSnowMax = 300;
 // Number of green dashes in a volume bar.
 int VolumeLevel(float volume) { return static_cast<int>(volume * 10.0f); }
 
+// The column where a row's value (its bar or its word) starts.
+int ValueX() { return HalfScreenWidth + 30; }
+
 // Where a value's sparkles go: at the end of its bar.
-float BarEndX(int level) { return static_cast<float>(HalfScreenWidth + 30 + level * 15); }
+float BarEndX(int level) { return static_cast<float>(ValueX() + level * 15); }
 
 // A value's sparkles sit a little below its line.
 float ValueBurstY(const OptionRow& r) { return static_cast<float>(r.y + 6); }
@@ -37,14 +40,13 @@ float& Volume(OptionValue value) {
 
 void DrawBar(int y, int level) {
   for (int k = 1; k <= 10; ++k) {
-    DrawColourText("-", HalfScreenWidth + 30 + (k - 1) * 15, y, k <= level ? "green" : "grey", 1.1f,
-                   1.1f, 0);
+    DrawColourText("-", ValueX() + (k - 1) * 15, y, k <= level ? "green" : "grey", 1.1f, 1.1f, 0);
   }
 }
 
 // A row's value right of its label: a bar, or a word in green.
 void DrawValue(const OptionRow& r) {
-  const int x = HalfScreenWidth + 30;
+  const int x = ValueX();
   switch (r.value) {
     case OptionValue::kMusicVolume:
     case OptionValue::kSfxVolume:
@@ -102,7 +104,7 @@ void ToggleScreenMode(const OptionRow& r) {
   if (ScreenMode == 1 || ScreenMode == 0) {
     ScreenMode = 1 - ScreenMode;
     Click();
-    MenuBurst(5, static_cast<float>(HalfScreenWidth + 30), ValueBurstY(r));
+    MenuBurst(5, static_cast<float>(ValueX()), ValueBurstY(r));
   }
   OpenScreen(1024, 768, ScreenMode, 60, 0);
 }

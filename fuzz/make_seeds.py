@@ -2,7 +2,9 @@
 """make_seeds.py - writes the small, valid seed files of every fuzz target
 into fuzz/corpus/<target>/. Run it again to remake them; the output is the
 same on every run. The OGG seeds need a C compiler and libvorbisenc."""
+import functools
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -173,11 +175,11 @@ def sounds():
         shutil.rmtree(tool_dir)
 
 
+@functools.lru_cache(maxsize=None)
 def prefs_fields():
     """The preferences file's fields as the game describes them (name, offset,
     struct code, default), read from its table so a seed never carries a
     layout of its own."""
-    import re
     with open(os.path.join(HERE, "..", "src", "app", "prefs.h")) as f:
         text = f.read()
     codes = {"Float32": "f", "Int32": "i", "Uint8": "B"}
@@ -187,7 +189,7 @@ def prefs_fields():
         fields.append((name, int(offset), codes[encoding], float(default)))
     if not fields:
         sys.exit("make_seeds.py: no preferences field found in src/app/prefs.h")
-    return fields
+    return tuple(fields)
 
 
 def prefs_file(**values):

@@ -167,6 +167,13 @@ inline constexpr NamedText kScreenTexts[] = {
 #undef FROSTWICK_TEXT_ROW
 };
 
+// The place a screen draws `entry` in, or nullptr when no screen draws it.
+constexpr const TextPlace* PlaceOfText(int entry) {
+  for (const NamedText& t : kScreenTexts)
+    if (t.entry == entry) return &t.place;
+  return nullptr;
+}
+
 // The number of text lines a language file holds: up to the last entry.
 constexpr int LastTextEntry() {
   int last = 0;

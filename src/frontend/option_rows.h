@@ -74,10 +74,8 @@ constexpr int HintElement(const OptionRow& row) { return ElementOf(kOptionHintEn
 // named texts' places must say the same, or the fit check would measure a
 // label against the wrong room.
 constexpr bool PlacedAs(TextEntry entry, const TextPlace& place) {
-  for (const NamedText& t : kScreenTexts)
-    if (t.entry == entry)
-      return t.place.max_width == place.max_width && t.place.scale == place.scale;
-  return false;
+  const TextPlace* named = PlaceOfText(entry);
+  return named && named->max_width == place.max_width && named->scale == place.scale;
 }
 constexpr bool OptionTextsPlacedByRow() {
   for (const OptionRow& row : kOptionRows) {

@@ -90,7 +90,7 @@ TEST_F(LanguageFilesTest, EveryTextFitsItsPlaceAtItsScale) {
     SCOPED_TRACE(name);
     LoadLanguage(name);
     for (int e : locgen::UsedEntries()) {
-      const TextPlace* place = locgen::PlaceOf(e);
+      const TextPlace* place = PlaceOfText(e);
       ASSERT_NE(place, nullptr);
       const TBitmapFont& font = place->font == 51 ? *font51 : *font32;
       const std::string text = TextTable[e] + place->suffix;
@@ -196,7 +196,7 @@ TEST_F(LanguageFilesTest, TheFitCheckCatchesATextThatIsTooLong) {
   OpenScreen(1024, 768, 0, 60, 0);
   std::unique_ptr<TBitmapFont> font32(TBitmapFont::Load("res\\fonts\\32px.png"));
   // An option label has about 220 pixels before its value starts.
-  const TextPlace* label = locgen::PlaceOf(kTextMusicVolumeLabel);
+  const TextPlace* label = PlaceOfText(kTextMusicVolumeLabel);
   ASSERT_NE(label, nullptr);
   EXPECT_GT(font32->GetWidth("Lautstaerke der Hintergrundmusik") * label->scale, label->max_width);
   EXPECT_LE(font32->GetWidth("Music") * label->scale, label->max_width);

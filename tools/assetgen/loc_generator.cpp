@@ -44,7 +44,7 @@ bool GenerateLanguages(const std::string& res) {
         ok = false;
         continue;
       }
-      const TextPlace* place = locgen::PlaceOf(e);
+      const TextPlace* place = PlaceOfText(e);
       if (!place) continue;
       const auto& boxes = place->font == 51 ? boxes51 : boxes32;
       const int w =

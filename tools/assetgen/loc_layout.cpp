@@ -3,12 +3,6 @@
 
 namespace locgen {
 
-const TextPlace* PlaceOf(int entry) {
-  for (const NamedText& t : kScreenTexts)
-    if (t.entry == entry) return &t.place;
-  return nullptr;
-}
-
 std::vector<int> UsedEntries() {
   std::vector<int> used;
   for (const NamedText& t : kScreenTexts) used.push_back(t.entry);

@@ -10,9 +10,6 @@
 
 namespace locgen {
 
-// The place of one entry, or nullptr when no screen draws it.
-const TextPlace* PlaceOf(int entry);
-
 // Entries a screen draws: these must not be empty in any language.
 std::vector<int> UsedEntries();
 

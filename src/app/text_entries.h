@@ -167,11 +167,17 @@ inline constexpr NamedText kScreenTexts[] = {
 #undef FROSTWICK_TEXT_ROW
 };
 
+// Where `entry` stands in kScreenTexts, or -1 when no screen draws it.
+constexpr int NamedTextIndex(int entry) {
+  for (std::size_t i = 0; i < sizeof kScreenTexts / sizeof kScreenTexts[0]; ++i)
+    if (kScreenTexts[i].entry == entry) return static_cast<int>(i);
+  return -1;
+}
+
 // The place a screen draws `entry` in, or nullptr when no screen draws it.
-constexpr const TextPlace* PlaceOfText(int entry) {
-  for (const NamedText& t : kScreenTexts)
-    if (t.entry == entry) return &t.place;
-  return nullptr;
+inline const TextPlace* PlaceOfText(int entry) {
+  const int i = NamedTextIndex(entry);
+  return i < 0 ? nullptr : &kScreenTexts[i].place;
 }
 
 // The number of text lines a language file holds: up to the last entry.

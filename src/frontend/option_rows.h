@@ -74,8 +74,9 @@ constexpr int HintElement(const OptionRow& row) { return ElementOf(kOptionHintEn
 // named texts' places must say the same, or the fit check would measure a
 // label against the wrong room.
 constexpr bool PlacedAs(TextEntry entry, const TextPlace& place) {
-  const TextPlace* named = PlaceOfText(entry);
-  return named && named->max_width == place.max_width && named->scale == place.scale;
+  const int i = NamedTextIndex(entry);
+  return i >= 0 && kScreenTexts[i].place.max_width == place.max_width &&
+         kScreenTexts[i].place.scale == place.scale;
 }
 constexpr bool OptionTextsPlacedByRow() {
   for (const OptionRow& row : kOptionRows) {
